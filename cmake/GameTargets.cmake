@@ -1,0 +1,33 @@
+# game_library(folder deps...): a static library of every source below the folder.
+# A folder with no sources yet becomes an interface library so later folders can still link it.
+function(game_library folder)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
+  if(_src)
+    add_library(${folder} STATIC ${_src})
+    target_include_directories(${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${folder} PUBLIC ${ARGN})
+  else()
+    add_library(${folder} INTERFACE)
+    target_include_directories(${folder} INTERFACE "${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${folder} INTERFACE ${ARGN})
+  endif()
+endfunction()
+
+# game_tests(folder libs...): one GoogleTest program for tests/<folder>, labelled by the folder.
+# game_tests(folder/sub libs...) makes tests_folder_sub, still labelled by the folder.
+function(game_tests folder)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT _src)
+    return()
+  endif()
+  string(REPLACE "/" "_" _name "${folder}")
+  string(REGEX REPLACE "/.*" "" _label "${folder}")
+  set(_exe tests_${_name})
+  add_executable(${_exe} ${_src})
+  target_link_libraries(${_exe} PRIVATE ${ARGN} game_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${_exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  gtest_discover_tests(${_exe}
+    PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,28 @@
+// The engine's global random source (visual jitter, shuffles, affix rolls): seedable and identical on
+// every platform (xoshiro128** with our own mapping to ranges, no std distributions).
+#pragma once
+#include <cstdint>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Random {
+public:
+  static void InitState(uint64_t seed);
+  static uint32_t NextUInt();
+  // [0, 1] inclusive, like a game engine's value.
+  static float value();
+  // [min, max) for integers; max <= min returns min.
+  static int Range(int min, int max);
+  // [min, max] for floats.
+  static float Range(float min, float max);
+  static Vec2 insideUnitCircle();
+  static uint64_t seed() { return seed_; }
+
+private:
+  static inline uint32_t s_[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x85A308D3u};
+  static inline uint64_t seed_ = 0;
+};
+
+}  // namespace engine
