@@ -17,9 +17,12 @@ endfunction()
 # game_tests(folder/sub libs...) makes tests_folder_sub, still labelled by the folder.
 function(game_tests folder)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
-  if(NOT _src)
-    return()
+  if(_src)
+    game_tests_files(${folder} "${_src}" ${ARGN})
   endif()
+endfunction()
+
+function(game_tests_files folder _src)
   string(REPLACE "/" "_" _name "${folder}")
   string(REGEX REPLACE "/.*" "" _label "${folder}")
   set(_exe tests_${_name})
@@ -30,4 +33,20 @@ function(game_tests folder)
     PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# game_test_tree(folder libs...): tests/<folder>/*.cpp in one program, and one more per subfolder,
+# so a half-written test in one subfolder does not stop the others from building.
+function(game_test_tree folder)
+  file(GLOB _top CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(_top)
+    game_tests_files(${folder} "${_top}" ${ARGN})
+  endif()
+  file(GLOB _subs LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}/${folder}"
+       CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*")
+  foreach(sub IN LISTS _subs)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${sub}")
+      game_tests(${folder}/${sub} ${ARGN})
+    endif()
+  endforeach()
 endfunction()
