@@ -198,7 +198,7 @@ public:
 
   template <class U = T>
     requires(!std::is_void_v<U>)
-  bool SetResult(U v) {
+  bool SetResult(U v) const {
     if (core_->set) return false;
     core_->set = true;
     Complete(core_->state, typename State::Stored(std::move(v)), nullptr);
@@ -206,13 +206,13 @@ public:
   }
   template <class U = T>
     requires std::is_void_v<U>
-  bool SetResult() {
+  bool SetResult() const {
     if (core_->set) return false;
     core_->set = true;
     Complete(core_->state, std::monostate{}, nullptr);
     return true;
   }
-  bool SetException(std::exception_ptr e) {
+  bool SetException(std::exception_ptr e) const {
     if (core_->set) return false;
     core_->set = true;
     Complete(core_->state, {}, e);
