@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -42,6 +44,24 @@ Application::Application() = default;
 Application::~Application() { Shutdown(); }
 
 std::string Application::version() { return GAME_VERSION; }
+
+std::string Application::systemLanguage() {
+  if (const char* forced = std::getenv("GAME_LANGUAGE"); forced && *forced) return forced;
+  std::string code = "en";
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    if (locales[0].language) {
+      code = locales[0].language;
+      // Traditional Chinese is a language of its own in our string bundles.
+      if (code == "zh" && locales[0].country) {
+        std::string c = locales[0].country;
+        if (c == "TW" || c == "HK" || c == "MO") code = "zh-hant";
+      }
+    }
+    SDL_free(locales);
+  }
+  for (auto& ch : code) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return code;
+}
 
 bool Application::Init(const AppOptions& options) {
   options_ = options;

@@ -62,6 +62,12 @@ public:
   Rect safeArea() const { return safeArea_; }
   void setSafeArea(Rect r) { safeArea_ = r; }
   static std::string version();
+  enum class Orientation { Portrait, Landscape };
+  Orientation orientation() const { return height_ >= width_ ? Orientation::Portrait : Orientation::Landscape; }
+  // The device's preferred language as a lower-case code ("ko", "en", "zh-hant", ...); "en" when unknown.
+  static std::string systemLanguage();
+  // Fraction of the screen resolution the game draws at (phones lower it to save power).
+  float resolutionScale = 1.f;
 
   int targetFrameRate = 60;
   int renderFrameInterval = 1;  // draw every n-th frame
