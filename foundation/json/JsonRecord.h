@@ -1,0 +1,565 @@
+// JSON records: one member list per class drives both the writer and the reader.
+//
+//   struct KvHeroDAO {
+//     int pk = 0;
+//     std::string name;
+//     KvGameMode mode = KvGameMode::Normal;
+//     std::optional<KvVec> gate;          // absent -> null
+//     int cache = 0;                      // not listed: never written, never read
+//     KV_RECORD(KvHeroDAO, pk, name, mode, gate)
+//     void OnAfterRead();                 // optional: runs once, after the members are filled
+//     void OnBeforeWrite() const;         // optional: runs before the members are written
+//   };
+//   KV_RECORD_BASE(RuleEnemy, RuleWithCc, code, life, ...)   // the base's members come first
+//
+//   kv::Json j = kv::ToJson(hero);              // ordered: members in declaration order
+//   bool ok = kv::FromJson(j, hero);            // hero becomes a new record filled from j
+//   std::string text = kv::ToJsonText(hero);    // compact, one line
+//
+// Writer: compact, declaration order, enumerations as numbers, none (optional, pointers) as null.
+// Reader: a new record filled by exact member name, else by the first key equal ignoring ASCII case;
+// unknown keys ignored; missing keys and null for a value member keep the constructor's value;
+// text is converted to numbers, booleans and enumerations (a member number or, for KV_ENUM enumerations,
+// a member name); numbers and booleans read into text members as their text; empty text into a number
+// or enumeration member keeps its value. A failed read leaves the target unchanged.
+// A class renames members with `static std::string_view KvJsonName(std::string_view member)`.
+// Other types plug in through ADL functions `void KvToJson(kv::Json&, const T&)` and
+// `bool KvFromJson(const kv::Json&, T&, std::string& error)`.
+//
+// The JSON value type is nlohmann::ordered_json, so the text keeps declaration order; it converts
+// implicitly to nlohmann::json where a caller holds one (that type sorts its keys).
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace kv {
+
+using Json = nlohmann::ordered_json;
+
+// Names and numbers of an enumeration declared with KV_ENUM.
+class EnumInfo {
+public:
+  struct Member {
+    std::string name;
+    int64_t value;
+  };
+  // list: the enumerator text as written, "None = 0, Slow = 1, Fast" (values: integer literals or none).
+  EnumInfo(std::string_view typeName, std::string_view list);
+  const std::string& typeName() const { return typeName_; }
+  const std::vector<Member>& members() const { return members_; }
+  // The first member name with that value, or null.
+  const std::string* NameOf(int64_t value) const;
+  // Exact, case-sensitive member name.
+  std::optional<int64_t> ValueOf(std::string_view name) const;
+
+private:
+  std::string typeName_;
+  std::vector<Member> members_;
+};
+
+// Declares `enum class Name : Underlying { ... }` with its member names (in a namespace, not in a class).
+#define KV_ENUM(Name, Underlying, ...)                                       \
+  enum class Name : Underlying { __VA_ARGS__ };                              \
+  [[maybe_unused]] inline const ::kv::EnumInfo& KvEnumInfo(Name) {           \
+    static const ::kv::EnumInfo info(#Name, #__VA_ARGS__);                   \
+    return info;                                                             \
+  }
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires(E e) {
+  { KvEnumInfo(e) } -> std::same_as<const EnumInfo&>;
+};
+
+// The member name of a KV_ENUM value; its number as text when no member has it.
+template <NamedEnum E>
+std::string EnumName(E value) {
+  const auto& info = KvEnumInfo(E{});
+  auto v = static_cast<int64_t>(value);
+  if (const std::string* n = info.NameOf(v)) return *n;
+  return std::to_string(v);
+}
+// Exact member name to value.
+template <NamedEnum E>
+std::optional<E> EnumParse(std::string_view name) {
+  auto v = KvEnumInfo(E{}).ValueOf(name);
+  if (!v) return std::nullopt;
+  return static_cast<E>(*v);
+}
+
+namespace record_detail {
+
+template <class C, class M>
+struct Field {
+  std::string_view name;
+  M C::*ptr;
+};
+
+template <class C, class M>
+constexpr Field<C, M> MakeField(std::string_view member, M C::*ptr) {
+  if constexpr (requires { C::KvJsonName(member); }) {
+    return {C::KvJsonName(member), ptr};
+  } else {
+    return {member, ptr};
+  }
+}
+
+template <class T>
+concept Record = requires { T::KvFields(); };
+
+template <class T>
+concept Custom = requires(Json& j, const T& c, T& m, std::string& e) {
+  KvToJson(j, c);
+  { KvFromJson(std::as_const(j), m, e) } -> std::convertible_to<bool>;
+};
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class U>
+struct IsOptional<std::optional<U>> : std::true_type {};
+template <class T>
+struct IsUnique : std::false_type {};
+template <class U>
+struct IsUnique<std::unique_ptr<U>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class U>
+struct IsShared<std::shared_ptr<U>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class U, class A>
+struct IsVector<std::vector<U, A>> : std::true_type {};
+template <class T>
+struct IsSet : std::false_type {};
+template <class U, class C, class A>
+struct IsSet<std::set<U, C, A>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct IsJson : std::false_type {};
+template <>
+struct IsJson<nlohmann::json> : std::true_type {};
+template <>
+struct IsJson<nlohmann::ordered_json> : std::true_type {};
+
+bool IEquals(std::string_view a, std::string_view b);
+std::string_view Trim(std::string_view s);
+// Shortest text of a float, read back as the double the writer prints (0.1f is written 0.1).
+double FloatForJson(float f);
+std::string NumberText(const Json& j);
+std::string Describe(const Json& j);
+bool ParseInteger(std::string_view text, int64_t& out);
+bool ParseUnsigned(std::string_view text, uint64_t& out);
+bool ParseFloating(std::string_view text, double& out);
+bool ParseBool(std::string_view text, bool& out);
+void Fail(std::string& error, const Json& j, std::string_view type);
+// Prefixes the member's name to a nested error ("pref.termsAgreed: ...").
+void InPath(std::string& error, std::string_view member);
+// The object member matching name: exact, else the first equal ignoring ASCII case; null when none.
+const Json* FindMember(const Json& object, std::string_view name);
+
+template <class T>
+void Write(Json& out, const T& value);
+template <class T>
+bool Read(const Json& in, T& out, std::string& error);
+
+template <class T>
+void WriteRecord(Json& out, const T& rec) {
+  if constexpr (requires(const T& t) { t.OnBeforeWrite(); }) {
+    rec.OnBeforeWrite();
+  } else if constexpr (requires(T& t) { t.OnBeforeWrite(); }) {
+    // The hook may refresh derived members (text kept for the file) of a record passed as const.
+    const_cast<T&>(rec).OnBeforeWrite();
+  }
+  out = Json::object();
+  std::apply(
+      [&](const auto&... f) {
+        ((Write(out[std::string(f.name)], rec.*(f.ptr))), ...);
+      },
+      T::KvFields());
+}
+
+template <class T>
+bool ReadRecord(const Json& in, T& rec, std::string& error) {
+  if (!in.is_object()) {
+    Fail(error, in, "an object");
+    return false;
+  }
+  bool ok = true;
+  std::apply(
+      [&](const auto&... f) {
+        auto one = [&](const auto& field) {
+          if (!ok) return;
+          const Json* v = FindMember(in, field.name);
+          if (!v) return;
+          if (!Read(*v, rec.*(field.ptr), error)) {
+            InPath(error, field.name);
+            ok = false;
+          }
+        };
+        (one(f), ...);
+      },
+      T::KvFields());
+  if (!ok) return false;
+  if constexpr (requires(T& t) { t.OnAfterRead(); }) rec.OnAfterRead();
+  return true;
+}
+
+template <class K>
+std::string KeyText(const K& key) {
+  if constexpr (std::is_same_v<K, std::string>) {
+    return key;
+  } else if constexpr (std::is_enum_v<K>) {
+    return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+  } else {
+    static_assert(std::is_integral_v<K>, "map keys are text, integers or enumerations");
+    return std::to_string(key);
+  }
+}
+
+template <class T>
+void Write(Json& out, const T& value) {
+  if constexpr (IsJson<T>::value) {
+    out = value;
+  } else if constexpr (Custom<T>) {
+    KvToJson(out, value);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out = value;
+  } else if constexpr (std::is_enum_v<T>) {
+    out = static_cast<std::underlying_type_t<T>>(value);
+  } else if constexpr (std::is_integral_v<T>) {
+    out = value;
+  } else if constexpr (std::is_same_v<T, float>) {
+    out = FloatForJson(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out = static_cast<double>(value);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out = value;
+  } else if constexpr (IsOptional<T>::value || IsUnique<T>::value || IsShared<T>::value) {
+    if (value) {
+      Write(out, *value);
+    } else {
+      out = nullptr;
+    }
+  } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
+    out = Json::array();
+    for (const auto& item : value) {
+      Json j;
+      Write(j, item);
+      out.push_back(std::move(j));
+    }
+  } else if constexpr (IsMap<T>::value) {
+    out = Json::object();
+    for (const auto& [k, v] : value) Write(out[KeyText(k)], v);
+  } else if constexpr (Record<T>) {
+    WriteRecord(out, value);
+  } else {
+    static_assert(sizeof(T) == 0, "type has no JSON form: declare KV_RECORD or KvToJson/KvFromJson");
+  }
+}
+
+template <class I>
+bool ReadIntegral(const Json& in, I& out, std::string& error, std::string_view type) {
+  if (in.is_number_integer()) {
+    if (in.is_number_unsigned()) {
+      auto u = in.get<uint64_t>();
+      if (u > static_cast<uint64_t>(std::numeric_limits<I>::max())) return Fail(error, in, type), false;
+      out = static_cast<I>(u);
+      return true;
+    }
+    auto v = in.get<int64_t>();
+    if (v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        (v > 0 && static_cast<uint64_t>(v) > static_cast<uint64_t>(std::numeric_limits<I>::max()))) {
+      return Fail(error, in, type), false;
+    }
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (in.is_number_float()) {
+    double d = in.get<double>();
+    if (d != static_cast<double>(static_cast<int64_t>(d)) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+        d > static_cast<double>(std::numeric_limits<I>::max())) {
+      return Fail(error, in, type), false;
+    }
+    out = static_cast<I>(d);
+    return true;
+  }
+  if (in.is_string()) {
+    auto text = Trim(in.get_ref<const std::string&>());
+    if (text.empty()) return true;
+    if constexpr (std::is_signed_v<I>) {
+      int64_t v = 0;
+      if (!ParseInteger(text, v) || v < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+          v > static_cast<int64_t>(std::numeric_limits<I>::max())) {
+        return Fail(error, in, type), false;
+      }
+      out = static_cast<I>(v);
+    } else {
+      uint64_t v = 0;
+      if (!ParseUnsigned(text, v) || v > static_cast<uint64_t>(std::numeric_limits<I>::max())) {
+        return Fail(error, in, type), false;
+      }
+      out = static_cast<I>(v);
+    }
+    return true;
+  }
+  if (in.is_boolean()) {
+    out = in.get<bool>() ? 1 : 0;
+    return true;
+  }
+  return Fail(error, in, type), false;
+}
+
+template <class T>
+bool Read(const Json& in, T& out, std::string& error) {
+  if constexpr (IsJson<T>::value) {
+    out = in;
+    return true;
+  } else if constexpr (Custom<T>) {
+    return KvFromJson(in, out, error);
+  } else if constexpr (IsOptional<T>::value || IsUnique<T>::value || IsShared<T>::value) {
+    if (in.is_null()) {
+      out = T{};
+      return true;
+    }
+    using U = std::remove_cvref_t<decltype(*out)>;
+    U item{};
+    if (!Read(in, item, error)) return false;
+    if constexpr (IsOptional<T>::value) {
+      out = std::move(item);
+    } else if constexpr (IsUnique<T>::value) {
+      out = std::make_unique<U>(std::move(item));
+    } else {
+      out = std::make_shared<U>(std::move(item));
+    }
+    return true;
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (in.is_string()) {
+      out = in.get<std::string>();
+    } else if (in.is_number()) {
+      out = NumberText(in);
+    } else if (in.is_boolean()) {
+      out = in.get<bool>() ? "true" : "false";
+    } else if (in.is_null()) {
+      out.clear();
+    } else {
+      return Fail(error, in, "text"), false;
+    }
+    return true;
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (in.is_null()) return true;
+    if (in.is_boolean()) {
+      out = in.get<bool>();
+      return true;
+    }
+    if (in.is_number_integer()) {
+      out = in.get<int64_t>() != 0;
+      return true;
+    }
+    if (in.is_string()) {
+      auto text = Trim(in.get_ref<const std::string&>());
+      if (text.empty()) return true;
+      if (ParseBool(text, out)) return true;
+    }
+    return Fail(error, in, "bool"), false;
+  } else if constexpr (std::is_enum_v<T>) {
+    if (in.is_null()) return true;
+    using U = std::underlying_type_t<T>;
+    if (in.is_string()) {
+      auto text = Trim(in.get_ref<const std::string&>());
+      if (text.empty()) return true;
+      int64_t number = 0;
+      if (ParseInteger(text, number)) {
+        out = static_cast<T>(static_cast<U>(number));
+        return true;
+      }
+      if constexpr (NamedEnum<T>) {
+        if (auto v = KvEnumInfo(T{}).ValueOf(text)) {
+          out = static_cast<T>(static_cast<U>(*v));
+          return true;
+        }
+        return Fail(error, in, KvEnumInfo(T{}).typeName()), false;
+      } else {
+        return Fail(error, in, "an enumeration"), false;
+      }
+    }
+    U raw{};
+    if (!ReadIntegral(in, raw, error, "an enumeration")) return false;
+    out = static_cast<T>(raw);
+    return true;
+  } else if constexpr (std::is_integral_v<T>) {
+    if (in.is_null()) return true;
+    return ReadIntegral(in, out, error, "an integer");
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (in.is_null()) return true;
+    if (in.is_number()) {
+      out = static_cast<T>(in.get<double>());
+      return true;
+    }
+    if (in.is_string()) {
+      auto text = Trim(in.get_ref<const std::string&>());
+      if (text.empty()) return true;
+      double d = 0;
+      if (ParseFloating(text, d)) {
+        out = static_cast<T>(d);
+        return true;
+      }
+    }
+    return Fail(error, in, "a number"), false;
+  } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
+    if (in.is_null()) {
+      out = T{};
+      return true;
+    }
+    if (!in.is_array()) return Fail(error, in, "an array"), false;
+    T result;
+    if constexpr (IsVector<T>::value) result.reserve(in.size());
+    size_t index = 0;
+    for (const auto& item : in) {
+      typename T::value_type v{};
+      if (!Read(item, v, error)) {
+        InPath(error, "[" + std::to_string(index) + "]");
+        return false;
+      }
+      if constexpr (IsVector<T>::value) {
+        result.push_back(std::move(v));
+      } else {
+        result.insert(std::move(v));
+      }
+      ++index;
+    }
+    out = std::move(result);
+    return true;
+  } else if constexpr (IsMap<T>::value) {
+    if (in.is_null()) {
+      out = T{};
+      return true;
+    }
+    if (!in.is_object()) return Fail(error, in, "an object"), false;
+    T result;
+    using K = typename T::key_type;
+    for (const auto& [k, v] : in.items()) {
+      K key{};
+      if constexpr (std::is_same_v<K, std::string>) {
+        key = k;
+      } else {
+        if (!Read(Json(k), key, error)) return false;
+      }
+      typename T::mapped_type value{};
+      if (!Read(v, value, error)) {
+        InPath(error, k);
+        return false;
+      }
+      result[std::move(key)] = std::move(value);
+    }
+    out = std::move(result);
+    return true;
+  } else if constexpr (Record<T>) {
+    if (in.is_null()) return true;
+    return ReadRecord(in, out, error);
+  } else {
+    static_assert(sizeof(T) == 0, "type has no JSON form: declare KV_RECORD or KvToJson/KvFromJson");
+  }
+}
+
+}  // namespace record_detail
+
+// The JSON value of a record (or of any supported value: lists, maps, numbers, text).
+template <class T>
+Json ToJson(const T& value) {
+  Json out;
+  record_detail::Write(out, value);
+  return out;
+}
+
+// Fills target as a newly constructed T read from json; false (target unchanged) when json is not a T.
+template <class T>
+bool FromJson(const Json& json, T& target, std::string& error) {
+  T fresh{};
+  error.clear();
+  if (!record_detail::Read(json, fresh, error)) return false;
+  target = std::move(fresh);
+  return true;
+}
+template <class T>
+bool FromJson(const Json& json, T& target) {
+  std::string error;
+  return FromJson(json, target, error);
+}
+// The same for a caller holding nlohmann::json (keys already sorted by that type).
+template <class T>
+bool FromJson(const nlohmann::json& json, T& target, std::string& error) {
+  return FromJson(Json(json), target, error);
+}
+template <class T>
+bool FromJson(const nlohmann::json& json, T& target) {
+  std::string error;
+  return FromJson(Json(json), target, error);
+}
+
+// Compact one-line text of a record.
+template <class T>
+std::string ToJsonText(const T& value) {
+  return ToJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+// Parses text and reads it as a T; false with error when the text is not JSON or not a T.
+template <class T>
+bool FromJsonText(std::string_view text, T& target, std::string& error) {
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    error = "Invalid JSON text";
+    return false;
+  }
+  return FromJson(j, target, error);
+}
+
+}  // namespace kv
+
+// ---- member list macros --------------------------------------------------------------------------
+
+#define KV_RECORD_PARENS_ ()
+#define KV_RECORD_EXPAND_(...) KV_RECORD_EXPAND4_(KV_RECORD_EXPAND4_(KV_RECORD_EXPAND4_(KV_RECORD_EXPAND4_(__VA_ARGS__))))
+#define KV_RECORD_EXPAND4_(...) KV_RECORD_EXPAND3_(KV_RECORD_EXPAND3_(KV_RECORD_EXPAND3_(KV_RECORD_EXPAND3_(__VA_ARGS__))))
+#define KV_RECORD_EXPAND3_(...) KV_RECORD_EXPAND2_(KV_RECORD_EXPAND2_(KV_RECORD_EXPAND2_(KV_RECORD_EXPAND2_(__VA_ARGS__))))
+#define KV_RECORD_EXPAND2_(...) KV_RECORD_EXPAND1_(KV_RECORD_EXPAND1_(KV_RECORD_EXPAND1_(KV_RECORD_EXPAND1_(__VA_ARGS__))))
+#define KV_RECORD_EXPAND1_(...) __VA_ARGS__
+#define KV_RECORD_FIELDS_(Class, ...) \
+  __VA_OPT__(KV_RECORD_EXPAND_(KV_RECORD_FIELD_HELPER_(Class, __VA_ARGS__)))
+#define KV_RECORD_FIELD_HELPER_(Class, m, ...)                   \
+  ::kv::record_detail::MakeField<Class>(#m, &Class::m)            \
+  __VA_OPT__(, KV_RECORD_FIELD_AGAIN_ KV_RECORD_PARENS_(Class, __VA_ARGS__))
+#define KV_RECORD_FIELD_AGAIN_() KV_RECORD_FIELD_HELPER_
+
+// In the class body, after the members: lists them in declaration order. Leaves access public.
+#define KV_RECORD(Class, ...)                                                         \
+public:                                                                               \
+  static const auto& KvFields() {                                                     \
+    static const auto fields = std::make_tuple(KV_RECORD_FIELDS_(Class, __VA_ARGS__)); \
+    return fields;                                                                    \
+  }
+
+// The same for a class whose base declared its own members with KV_RECORD: the base's come first.
+#define KV_RECORD_BASE(Class, Base, ...)                                                    \
+public:                                                                                     \
+  static const auto& KvFields() {                                                           \
+    static const auto fields =                                                              \
+        std::tuple_cat(Base::KvFields(), std::make_tuple(KV_RECORD_FIELDS_(Class, __VA_ARGS__))); \
+    return fields;                                                                          \
+  }
