@@ -1,0 +1,12 @@
+#include "foundation/math/KvRandomUtil.h"
+
+#include "foundation/math/KvUtil.h"
+
+namespace kv {
+
+KvRandom& KvRandomUtil::rand() {
+  static KvRandom shared(KvUtil::CurrentTimeMillis());
+  return shared;
+}
+
+}  // namespace kv
