@@ -20,7 +20,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "SettingService"},
       // {Service, "SoundService"},
       // {Service, "StringBundleService"},
-      // {Service, "TimeService"},
+      {Service, "TimeService"},
       // {Service, "RuleService"},
       // {Service, "AccountService"},
       // {Service, "AdsService"},
