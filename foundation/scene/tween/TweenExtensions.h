@@ -1,0 +1,60 @@
+// Ready-made animations: each returns a routine that the caller starts (usually on the component
+// that owns the target) and may stop. The value written stays between start and end (overshooting
+// curves are cut at the end); callbacks get the raw factor. The end value is written on two
+// consecutive frames and onDone runs on the frame after. A stopped routine calls no onDone.
+//
+//   host->StartRoutine(TweenExtensions::MoveTo(&obj->transform(), EaseType::easeOutQuad, 0.5f, {0, 3, 0}));
+#pragma once
+#include <functional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "foundation/scene/ease/Ease.h"
+
+namespace kv {
+
+class TweenExtensions {
+public:
+  using OnEase = std::function<void(float)>;
+  using OnDone = std::function<void()>;
+  using OnScale = std::function<void(engine::Vec3)>;
+
+  // Local position, scaled time.
+  static engine::Routine MoveTo(engine::Transform* v, EaseType easeType, float duration, engine::Vec3 to,
+                                OnEase onEase = {}, OnDone onDone = {});
+  static engine::Routine MoveTo(engine::Component* v, EaseType easeType, float duration, engine::Vec3 to);
+  static engine::Routine MoveTo(engine::GameObject* v, EaseType easeType, float duration, engine::Vec3 to);
+
+  // Local scale.
+  static engine::Routine ScaleTo(engine::Transform* v, EaseType easeType, float duration, engine::Vec3 to,
+                                 OnDone onDone = {}, OnEase onUpdate = {});
+  static engine::Routine ScaleTo(engine::Component* v, EaseType easeType, float duration, engine::Vec3 to);
+  static engine::Routine ScaleTo(engine::GameObject* v, EaseType easeType, float duration, engine::Vec3 to,
+                                 bool scaled = true);
+
+  // Local z rotation in degrees, not wrapped (350 to 10 passes through 180).
+  static engine::Routine RotationTo(engine::Component* v, EaseType easeType, float duration, float toDegrees);
+  static engine::Routine RotationTo(engine::GameObject* v, EaseType easeType, float duration, float toDegrees);
+
+  // Eased factor only; the receiver just selects the overload and may be null.
+  static engine::Routine RunEase(engine::Component* v, EaseType easeType, float duration, OnEase onEase,
+                                 OnDone onDone = {}, bool scaled = true);
+  static engine::Routine RunEaseUnscaled(engine::Component* v, EaseType easeType, float duration, OnEase onEase,
+                                         OnDone onDone = {});
+
+  // Squash and stretch out to magnitude at half time and back; ends with onEase(1, 1, 1), then onDone.
+  static engine::Routine RunBubble(engine::Component* mono, engine::Vec2 magnitude, OnScale onEase,
+                                   OnDone onDone = {}, float duration = 0.24f);
+
+  // Five 0.1 s scale steps (0.9, 1.08, 0.94, 1.02, 1) ending at unit scale.
+  static engine::Routine TweenBounce(engine::Component* v);
+
+  // Runs the routine to its end, then onDone.
+  static engine::Routine WaitDone(engine::Component* v, engine::Routine routine, OnDone onDone = {});
+
+  // Stops the routine when the handle names one; starts nothing.
+  static void PlayOnce(engine::Component* v, const engine::RoutineHandle& handle);
+};
+
+}  // namespace kv
