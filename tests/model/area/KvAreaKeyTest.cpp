@@ -52,3 +52,25 @@ TEST(KvAreaKey, JsonHasActAndLevelOnly) {
 }
 
 }  // namespace
+
+#include "foundation/events/KvEventBus.h"
+
+namespace {
+
+TEST(KvAreaKey, TravelsThroughTheWorldTopics) {
+  kv::KvEventBus bus;
+  std::vector<int> codes;
+  bus.onAreaEnd.Add(&codes, [&codes](const KvAreaKey& from, const KvAreaKey& to) {
+    codes.push_back(from.code());
+    codes.push_back(to.code());
+  });
+  bus.onAreaStart.Add(&codes, [&codes](const KvAreaKey&, const KvAreaKey& to, kv::KvUnit* gate) {
+    codes.push_back(to.code());
+    EXPECT_EQ(gate, nullptr);
+  });
+  bus.onAreaEnd.Fire(KvAreaKey::village, KvAreaKey(1, 0));
+  bus.onAreaStart.Fire(KvAreaKey::village, KvAreaKey(1, 0), nullptr);
+  EXPECT_EQ(codes, (std::vector<int>{1, 100, 100}));
+}
+
+}  // namespace
