@@ -131,7 +131,7 @@ std::string Csv2Json::ToJson(std::string_view csv, char delimiter) {
   return out;
 }
 
-Json Csv2Json::ToJsonValue(std::string_view csv, char delimiter) {
+Json Csv2Json::ToJsonValue(std::string_view csv, char delimiter, bool typed) {
   CsvParser parser;
   parser.Parse(csv, delimiter);
   if (parser.Count() == 0) throw std::runtime_error("Csv2Json: the table has no header row");
@@ -144,7 +144,9 @@ Json Csv2Json::ToJsonValue(std::string_view csv, char delimiter) {
       std::string cell = row.NextString();
       Json& v = obj[key];
       uint64_t number = 0;
-      if (IsNumber(cell) && (cell.size() == 1 || cell[0] != '0') &&
+      if (!typed) {
+        v = std::move(cell);
+      } else if (IsNumber(cell) && (cell.size() == 1 || cell[0] != '0') &&
           std::from_chars(cell.data(), cell.data() + cell.size(), number).ec == std::errc()) {
         v = number;
       } else if (IsBool(cell)) {

@@ -55,7 +55,8 @@ public:
   static std::string ToJson(std::string_view csv, char delimiter);
   // The same table as a JSON value, for the readers. A digits-only cell with a leading zero, or too long
   // for 64 bits, stays text: bare, it is no valid JSON number, and the record reader converts text anyway.
-  static Json ToJsonValue(std::string_view csv, char delimiter);
+  // Untyped, every cell stays text.
+  static Json ToJsonValue(std::string_view csv, char delimiter, bool typed = true);
   static bool IsNumber(std::string_view value);
   static bool IsBool(std::string_view value);
 };
