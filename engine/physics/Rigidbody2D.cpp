@@ -1,0 +1,173 @@
+#include "engine/physics/Rigidbody2D.h"
+
+#include <algorithm>
+#include <numbers>
+
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
+
+b2BodyType ToB2(BodyType2D t) {
+  switch (t) {
+    case BodyType2D::Dynamic: return b2_dynamicBody;
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+}  // namespace
+
+b2Body* Rigidbody2D::EnsureBody() {
+  if (body_) return body_;
+  PhysicsWorld& w = PhysicsWorld::Get();
+  if (!serial_) serial_ = w.NextSerial();
+  b2BodyDef def;
+  def.type = ToB2(type_);
+  Vec3 p = transform().position();
+  def.position.Set(p.x, p.y);
+  def.angle = transform().rotation() * kDegToRad;
+  def.fixedRotation = (constraints_ & kFreezeRotation) != 0;
+  def.linearDamping = linearDamping_;
+  def.gravityScale = gravityScale_;
+  def.allowSleep = false;
+  def.enabled = isActiveAndEnabled();
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = w.world().CreateBody(&def);
+  syncedPos_ = {p.x, p.y};
+  syncedRot_ = transform().rotation();
+  w.AddBody(this);
+  return body_;
+}
+
+void Rigidbody2D::Awake() { EnsureBody(); }
+
+void Rigidbody2D::OnEnable() {
+  EnsureBody();
+  Vec3 p = transform().position();
+  body_->SetTransform({p.x, p.y}, transform().rotation() * kDegToRad);
+  body_->SetLinearVelocity({0, 0});
+  body_->SetAngularVelocity(0);
+  body_->SetEnabled(true);
+  syncedPos_ = {p.x, p.y};
+  syncedRot_ = transform().rotation();
+  hasMoveTarget_ = false;
+  // Colliders that came up before this body sit on bodies of their own: move them here.
+  std::vector<Collider2D*> below;
+  gameObject().GetComponentsInChildren<Collider2D>(below, false);
+  for (Collider2D* c : below) {
+    if (c->attached() && c->ownBody_ && c->isActiveAndEnabled()) {
+      c->Detach(false);
+      c->Attach();
+    }
+  }
+}
+
+void Rigidbody2D::OnDisable() {
+  if (!body_) return;
+  // Parked in a pool: out of the world and at rest.
+  body_->SetLinearVelocity({0, 0});
+  body_->SetAngularVelocity(0);
+  body_->SetEnabled(false);
+  hasMoveTarget_ = false;
+}
+
+void Rigidbody2D::OnDestroy() {
+  if (!body_) return;
+  PhysicsWorld& w = PhysicsWorld::Get();
+  std::vector<Collider2D*> attached = colliders_;
+  for (Collider2D* c : attached) c->Detach(false);
+  w.RemoveBody(this);
+  w.world().DestroyBody(body_);
+  body_ = nullptr;
+  for (Collider2D* c : attached)
+    if (!c->isDestroyed() && c->isActiveAndEnabled()) c->Attach();
+}
+
+void Rigidbody2D::ApplyType() {
+  if (body_) {
+    body_->SetType(ToB2(type_));
+    ApplyMass();
+  }
+}
+
+void Rigidbody2D::setBodyType(BodyType2D type) {
+  type_ = type;
+  ApplyType();
+}
+
+void Rigidbody2D::ApplyMass() {
+  if (!body_ || type_ != BodyType2D::Dynamic || body_->GetFixtureList() == nullptr) return;
+  body_->ResetMassData();
+  b2MassData md;
+  body_->GetMassData(&md);
+  if (md.mass <= 0 || mass_ <= 0) return;
+  float ratio = mass_ / md.mass;
+  md.mass = mass_;
+  md.I *= ratio;
+  body_->SetMassData(&md);
+}
+
+void Rigidbody2D::setMass(float mass) {
+  mass_ = std::max(1e-4f, mass);
+  ApplyMass();
+}
+
+void Rigidbody2D::setLinearDamping(float d) {
+  linearDamping_ = std::max(0.f, d);
+  if (body_) body_->SetLinearDamping(linearDamping_);
+}
+
+void Rigidbody2D::setGravityScale(float s) {
+  gravityScale_ = s;
+  if (body_) body_->SetGravityScale(s);
+}
+
+void Rigidbody2D::setConstraints(int flags) {
+  constraints_ = flags & kFreezeAll;
+  if (body_) {
+    body_->SetFixedRotation((constraints_ & kFreezeRotation) != 0);
+    ApplyMass();
+  }
+}
+
+Vec2 Rigidbody2D::velocity() const {
+  if (!body_) return {};
+  b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void Rigidbody2D::setVelocity(Vec2 v) {
+  if (body_ && type_ != BodyType2D::Static) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.f; }
+
+void Rigidbody2D::setAngularVelocity(float degPerSecond) {
+  if (body_ && type_ != BodyType2D::Static) body_->SetAngularVelocity(degPerSecond * kDegToRad);
+}
+
+Vec2 Rigidbody2D::position() const {
+  if (!body_) return transform().position().xy();
+  b2Vec2 p = body_->GetPosition();
+  return {p.x, p.y};
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!body_ || type_ != BodyType2D::Dynamic || !body_->IsEnabled()) return;
+  if (mode == ForceMode2D::Impulse)
+    body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
+  else
+    body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::MovePosition(Vec2 p) {
+  if (!body_ || type_ == BodyType2D::Static) return;
+  hasMoveTarget_ = true;
+  moveTarget_ = p;
+}
+
+}  // namespace engine
