@@ -17,9 +17,9 @@ const std::vector<BeanRow>& GameBeanTable() {
 
       // {Service, "GoPooler"},
       // {Service, "ImageLoaderService"},
-      // {Service, "SettingService"},
+      {Service, "SettingService"},
       // {Service, "SoundService"},
-      // {Service, "StringBundleService"},
+      {Service, "StringBundleService"},
       {Service, "TimeService"},
       // {Service, "RuleService"},
       // {Service, "AccountService"},
