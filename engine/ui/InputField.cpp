@@ -44,7 +44,6 @@ size_t Utf8Length(const std::string& s) {
 
 void InputField::Awake() {
   Selectable::Awake();
-  if (Text* t = textComponent.Get()) t->richText = false;
   Refresh();
 }
 
@@ -191,6 +190,7 @@ void InputField::Update() {
 
 void InputField::Refresh() {
   if (Text* t = textComponent.Get()) {
+    t->richText = false;
     if (contentType == ContentType::Password) t->setText(std::string(Utf8Length(text_), '*'));
     else t->setText(text_);
   }

@@ -20,6 +20,8 @@ using namespace engine;
 class UiTest : public ::testing::Test {
 protected:
   void SetUp() override { Open(720, 1560); }
+  // Before the members of derived fixtures go, since shutting down still calls their listeners.
+  void TearDown() override { run.reset(); }
 
   void Open(int w, int h) {
     canvasGo = nullptr;
