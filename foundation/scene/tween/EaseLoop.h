@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Time.h"
 #include "foundation/scene/ease/EaseRunner.h"
 
 namespace kv::tween_detail {
@@ -25,13 +26,13 @@ inline engine::Color Lerp(engine::Color a, engine::Color b, float t) {
 }
 inline float Clamp01(float f) { return std::clamp(f, 0.f, 1.f); }
 
-// read(T&) -> V gives the start; write(T&, V from, V to, float clampedF) applies one frame.
+// read(T&) gives the start; write(T&, start, to, clampedF) applies one frame.
 template <class T, class V, class Read, class Write>
 engine::Routine EaseValue(engine::Weak<T> target, EaseType easeType, float duration, bool scaled, V to, Read read,
                           Write write, OnEase onEase, OnDone onDone) {
   T* t = target.Get();
   if (!t) co_return;
-  V from = read(*t);
+  auto from = read(*t);
   EaseRunner runner(easeType, duration);
   while (runner.IsPlaying()) {
     float f = runner.Run(scaled);

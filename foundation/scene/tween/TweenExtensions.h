@@ -12,6 +12,12 @@
 #include "engine/core/Routine.h"
 #include "foundation/scene/ease/Ease.h"
 
+namespace engine {
+class CanvasGroup;
+class Graphic;
+class RectTransform;
+}  // namespace engine
+
 namespace kv {
 
 class TweenExtensions {
@@ -36,6 +42,25 @@ public:
   // Local z rotation in degrees, not wrapped (350 to 10 passes through 180).
   static engine::Routine RotationTo(engine::Component* v, EaseType easeType, float duration, float toDegrees);
   static engine::Routine RotationTo(engine::GameObject* v, EaseType easeType, float duration, float toDegrees);
+
+  // Anchored position to (x, y) of `to`; real time unless scaled.
+  static engine::Routine MoveTo(engine::RectTransform* v, EaseType easeType, float duration, engine::Vec3 to,
+                                bool scaled = false, OnEase onEase = {}, OnDone onDone = {});
+  // Anchored position over scaled time, through a nested RunEase.
+  static engine::Routine MoveTo(engine::RectTransform* v, EaseType easeType, engine::Vec2 toPos, float duration,
+                                OnEase onEase = {}, OnDone onDone = {});
+  // Rectangle size; a negative width shows as a mirrored rectangle (width positive, local x scale
+  // negative), and the sign of the start width is read from the sign of the local x scale.
+  static engine::Routine ScaleTo(engine::RectTransform* v, EaseType easeType, float duration, engine::Vec2 to,
+                                 OnDone onDone = {}, OnEase onUpdate = {});
+  // Group alpha; real time unless scaled, so fades keep their speed while the game is paused.
+  static engine::Routine AlphaTo(engine::CanvasGroup* v, EaseType easeType, float duration, float to,
+                                 OnDone onDone = {}, bool scaled = false);
+  // Alpha only, or the whole colour, of a UI graphic; scaled time.
+  static engine::Routine AlphaTo(engine::Graphic* v, EaseType easeType, float duration, float to);
+  static engine::Routine ColorTo(engine::Graphic* v, EaseType easeType, float duration, engine::Color to);
+  // count full sine waves of amplitude power on the anchored y, then back exactly to the origin.
+  static engine::Routine WaveIt(engine::RectTransform* v, int count, float power, float duration);
 
   // Eased factor only; the receiver just selects the overload and may be null.
   static engine::Routine RunEase(engine::Component* v, EaseType easeType, float duration, OnEase onEase,

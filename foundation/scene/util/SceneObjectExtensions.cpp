@@ -4,6 +4,10 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Input.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace kv {
 
@@ -71,6 +75,26 @@ void SceneObjectExtensions::SetActive(engine::Component* c, bool active) {
 void SceneObjectExtensions::SetActive(GameObject* go, bool active) {
   if (go && !go->isDestroyed()) go->SetActive(active);
 }
+
+void SceneObjectExtensions::SetText(engine::Text* text, const std::string& value) {
+  if (text) text->setText(value);
+}
+
+void SceneObjectExtensions::SetAlpha(engine::Graphic* graphic, float a) {
+  if (graphic) graphic->color.a = a;
+}
+
+engine::Vec2 SceneObjectExtensions::ToLocalPosition(const engine::RectTransform* rect, engine::Vec2 worldPos) {
+  return rect ? rect->ScreenToLocal(worldPos) : engine::Vec2{};
+}
+
+KvVec SceneObjectExtensions::GetPositionVec(const engine::Transform* t) {
+  if (!t) return {};
+  engine::Vec3 p = t->position();
+  return {p.x, p.y};
+}
+
+void SceneObjectExtensions::CopyToClipboard(const std::string& str) { engine::Clipboard::Current().SetText(str); }
 
 GameObject* SceneObjectExtensions::FirstDescendant(const GameObject* root, std::string_view name) {
   if (!root) return nullptr;

@@ -16,6 +16,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "foundation/math/KvVec.h"
+
+namespace engine {
+class Graphic;
+class RectTransform;
+class Text;
+}  // namespace engine
 
 namespace kv {
 
@@ -32,6 +39,15 @@ public:
 
   static void SetActive(engine::Component* c, bool active);
   static void SetActive(engine::GameObject* go, bool active);
+
+  static void SetText(engine::Text* text, const std::string& value);
+  // Keeps red, green and blue.
+  static void SetAlpha(engine::Graphic* graphic, float a);
+  // A screen point (screen-overlay canvas, no camera) in the rectangle's local coordinates.
+  static engine::Vec2 ToLocalPosition(const engine::RectTransform* rect, engine::Vec2 worldPos);
+  // World position without z.
+  static KvVec GetPositionVec(const engine::Transform* t);
+  static void CopyToClipboard(const std::string& str);
 
   // Breadth-first over the descendants (the receiver itself is not compared); null when none matches.
   static engine::GameObject* FirstDescendant(const engine::GameObject* root, std::string_view name);

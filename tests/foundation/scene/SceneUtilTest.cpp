@@ -8,6 +8,11 @@
 #include "engine/core/Input.h"
 #include "engine/core/Time.h"
 #include "engine/testing/HeadlessRunner.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/scene/util/AverageFilter.h"
 #include "foundation/scene/util/GoContainer.h"
@@ -16,6 +21,7 @@
 #include "foundation/scene/util/SceneObjectExtensions.h"
 
 using engine::GameObject;
+using engine::RectTransform;
 using engine::Time;
 using engine::Vec3;
 using X = kv::SceneObjectExtensions;
@@ -134,6 +140,40 @@ TEST_F(SceneUtilTest, ClearChildrenAndChangeLayersReachTheWholeTree) {
   EXPECT_EQ(root->transform().childCount(), 2u);  // removed at the frame's end
   runner.Step();
   EXPECT_EQ(root->transform().childCount(), 0u);
+}
+
+TEST_F(SceneUtilTest, UiHelpers) {
+  GameObject* canvas = engine::CreateRootCanvas("canvas", false);
+  auto* rect = RectTransform::Create("r", &canvas->transform());
+  rect->SetAnchor({0, 0}, {100, 100}, {50, 50});  // pivot at screen (50, 50)
+  auto* image = rect->gameObject().AddComponent<engine::Image>();
+  image->color = {0.1f, 0.2f, 0.3f, 1};
+  X::SetAlpha(image, 0.5f);
+  EXPECT_EQ(image->color, (engine::Color{0.1f, 0.2f, 0.3f, 0.5f}));
+  auto* text = GameObject::Create("t")->AddComponent<engine::Text>();
+  X::SetText(text, "hello");
+  EXPECT_EQ(text->text(), "hello");
+  X::SetText(nullptr, "nobody");
+  X::SetAlpha(nullptr, 0);
+
+  engine::Canvas::ForceUpdateCanvases();
+  engine::Vec2 local = X::ToLocalPosition(rect, {60, 45});
+  EXPECT_NEAR(local.x, 10, 1e-3f);
+  EXPECT_NEAR(local.y, -5, 1e-3f);
+
+  auto clip = std::make_shared<engine::RecordingClipboard>();
+  engine::Clipboard::Set(clip);
+  X::CopyToClipboard("copied");
+  EXPECT_EQ(clip->content, "copied");
+  engine::Clipboard::Set(nullptr);
+
+  GameObject* p = GameObject::Create("p");
+  p->transform().setLocalPosition({1, 2, 9});
+  GameObject* c = GameObject::Create("c", &p->transform());
+  c->transform().setLocalPosition({3, 4, 5});
+  kv::KvVec v = X::GetPositionVec(&c->transform());
+  EXPECT_FLOAT_EQ(v.x, 4);
+  EXPECT_FLOAT_EQ(v.y, 6);
 }
 
 TEST_F(SceneUtilTest, NullSafeActivation) {
