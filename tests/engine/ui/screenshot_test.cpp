@@ -1,0 +1,122 @@
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "UiFixture.h"
+
+namespace uitest {
+namespace {
+
+using ScreenshotTest = UiTest;
+
+struct Counts {
+  int light = 0, red = 0, other = 0;
+};
+
+// Counts pixels in a screen rectangle given with a top-left origin, as in the PNG.
+Counts Count(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+  Counts c;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      Color p = engine::testing::HeadlessRunner::PixelAt(s, x, y);
+      if (p.R8() > 200 && p.G8() > 200 && p.B8() > 200) ++c.light;
+      else if (p.R8() > 200 && p.G8() < 80 && p.B8() < 80) ++c.red;
+      else ++c.other;
+    }
+  return c;
+}
+
+TEST_F(ScreenshotTest, PanelShowsFiveScriptsWrappedInsideItsBox) {
+  run->app().clearColor = Color::Black();
+  // Panel: x 60..660, y 430..1130 (bottom-left), so rows 430..1130 from the top in the PNG.
+  Image* panel = Panel("Panel", rootT(), {360, 780}, {600, 700}, Color::FromBytes(20, 40, 110));
+  RectTransform* trt = RectTransform::Create("Body", &panel->transform());
+  trt->Stretch();
+  trt->sizeDelta = {-40, -40};
+  Text* t = trt->gameObject().AddComponent<Text>();
+  t->fontSize = 32;
+  t->color = Color::White();
+  t->setText(
+      "한국어: 다람쥐 헌 쳇바퀴에 타고파 하는 아이들이 있습니다.\n"
+      "日本語：いろはにほへと ちりぬるを わかよたれそ つねならむ。\n"
+      "ไทย: นายสังฆภัณฑ์ เฮงพิทักษ์ฝั่ง ผู้เฒ่าซึ่งมีอาชีพเป็นฅนขายฃวด\n"
+      "Русский: Съешь же ещё этих мягких французских булок.\n"
+      "English: The quick brown fox <color=#ff2020>jumps</color> over the lazy dog.");
+  run->Step();
+
+  const TextLayout& layout = t->currentLayout();
+  EXPECT_GT(layout.lines.size(), 5u) << "the long lines wrap";
+  EXPECT_EQ(t->visibleLineCount(), static_cast<int>(layout.lines.size())) << "all of it fits the box";
+  for (auto& line : layout.lines) EXPECT_LE(line.width, 560.01f);
+
+  auto dir = engine::testing::MakeTempDir("ui-shot");
+  std::string png = (dir / "panel.png").string();
+  ASSERT_TRUE(run->SavePng(png));
+  std::cout << "screenshot: " << png << "\n";
+  SDL_Surface* s = run->Capture();
+  ASSERT_NE(s, nullptr);
+
+  // The panel's own colour at its corner, the clear colour outside it.
+  Color corner = engine::testing::HeadlessRunner::PixelAt(s, 65, 1560 - 435);
+  EXPECT_EQ(corner.B8(), 110);
+  EXPECT_EQ(engine::testing::HeadlessRunner::PixelAt(s, 30, 100).B8(), 0);
+
+  // Every line band inside the text area has glyph pixels; nothing light is drawn outside the panel.
+  float top = 1560 - (1130 - 20);  // PNG row of the text area's top
+  int lineHeight = static_cast<int>(layout.lineHeight);
+  for (size_t i = 0; i < layout.lines.size(); ++i) {
+    int y0 = static_cast<int>(top) + static_cast<int>(i) * lineHeight;
+    Counts c = Count(s, 80, y0, 640, y0 + lineHeight);
+    EXPECT_GT(c.light + c.red, 40) << "line " << i;
+  }
+  Counts outside = Count(s, 0, 0, 720, 1560 - 1130);
+  EXPECT_EQ(outside.light, 0);
+  EXPECT_EQ(Count(s, 0, 1560 - 430, 720, 1560).light, 0);
+  EXPECT_EQ(Count(s, 0, 0, 60, 1560).light + Count(s, 660, 0, 720, 1560).light, 0);
+  // The colour tag's word is drawn red, and only there.
+  Counts whole = Count(s, 60, 1560 - 1130, 660, 1560 - 430);
+  EXPECT_GT(whole.red, 40);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(ScreenshotTest, ImagesDrawColourAlphaFillAndSurfacesSwitchOff) {
+  run->app().clearColor = Color::Black();
+  Image* solid = Panel("Solid", rootT(), {100, 100}, {100, 100}, Color::FromBytes(255, 0, 0));
+  Image* half = Panel("Half", rootT(), {300, 100}, {100, 100}, Color::FromBytes(0, 0, 255, 128));
+  Image* fill = Panel("Fill", rootT(), {500, 100}, {100, 100}, Color::FromBytes(0, 255, 0));
+  fill->type = Image::Type::Filled;
+  fill->fillMethod = Image::FillMethod::Horizontal;
+  fill->fillAmount = 0.5f;
+  Image* radial = Panel("Radial", rootT(), {100, 300}, {100, 100}, Color::FromBytes(255, 255, 0));
+  radial->type = Image::Type::Filled;
+  radial->fillAmount = 0.25f;  // a quarter from the bottom, clockwise: the lower-left quadrant
+  RectTransform* sub = Box("Surface", rootT(), {500, 300}, {100, 100});
+  auto* surface = sub->gameObject().AddComponent<Canvas>();
+  Image* inSub = Panel("InSurface", &sub->transform(), {50, 50}, {100, 100}, Color::White());
+  (void)solid, (void)half, (void)inSub;
+  auto* group = half->gameObject().AddComponent<CanvasGroup>();
+  group->alpha = 1;
+  run->Step();
+
+  auto px = [&](SDL_Surface* s, int x, int y) { return engine::testing::HeadlessRunner::PixelAt(s, x, 1560 - 1 - y); };
+  SDL_Surface* s = run->Capture();
+  EXPECT_EQ(px(s, 100, 100).R8(), 255);
+  EXPECT_NEAR(px(s, 300, 100).B8(), 128, 2);  // half alpha over black
+  EXPECT_EQ(px(s, 470, 100).G8(), 255);       // left half filled
+  EXPECT_EQ(px(s, 530, 100).G8(), 0);
+  EXPECT_EQ(px(s, 80, 280).R8(), 255);   // lower-left quadrant
+  EXPECT_EQ(px(s, 120, 280).R8(), 0);
+  EXPECT_EQ(px(s, 80, 320).R8(), 0);
+  EXPECT_EQ(px(s, 500, 300).R8(), 255);
+  SDL_FreeSurface(s);
+
+  group->alpha = 0.5f;
+  surface->setEnabled(false);
+  s = run->Capture();
+  EXPECT_NEAR(px(s, 300, 100).B8(), 64, 2);
+  EXPECT_EQ(px(s, 500, 300).R8(), 0);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+}  // namespace uitest
