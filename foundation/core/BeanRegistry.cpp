@@ -15,7 +15,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Module, "AtlasPooler"},
       // {Module, "KvSpritePooler"},
 
-      // {Service, "GoPooler"},
+      {Service, "GoPooler"},
       // {Service, "ImageLoaderService"},
       {Service, "SettingService"},
       // {Service, "SoundService"},
