@@ -12,7 +12,7 @@ namespace kv {
 const std::vector<BeanRow>& GameBeanTable() {
   using enum BeanKind;
   static const std::vector<BeanRow> table = {
-      // {Module, "AtlasPooler"},
+      {Module, "AtlasPooler"},
       // {Module, "KvSpritePooler"},
 
       {Service, "GoPooler"},
