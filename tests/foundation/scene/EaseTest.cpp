@@ -173,3 +173,36 @@ TEST_F(EaseRunnerTest, ResultIsNotClampedSoOvershootReachesTheCaller) {
 }
 
 }  // namespace
+
+#include "foundation/scene/ease/EasePaths.h"
+
+namespace {
+
+using engine::Vec3;
+
+TEST(EasePathsTest, BezierSlicesRunFromFirstToFourthPoint) {
+  std::vector<Vec3> pts{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {9, 9, 9}};
+  auto out = kv::EasePaths::SimpleBezier(pts, 4);
+  ASSERT_EQ(out.size(), 5u);
+  EXPECT_EQ(out.front(), pts[0]);
+  EXPECT_EQ(out.back(), pts[3]);
+  EXPECT_FLOAT_EQ(out[2].x, 0.5f);
+  EXPECT_FLOAT_EQ(out[2].y, 0.75f);
+}
+
+TEST(EasePathsTest, CatmullRomThroughThreeNodes) {
+  std::vector<Vec3> nodes{{0, 0, 0}, {2, 0, 0}, {2, 2, 0}};
+  auto seq = kv::EasePaths::NewCatmullRom(nodes, 2, false);
+  std::vector<Vec3> out;
+  while (auto p = seq.Next()) out.push_back(*p);
+  ASSERT_EQ(out.size(), 7u);  // 1 + (slices + 1) per segment
+  EXPECT_EQ(out[0], nodes[0]);
+  EXPECT_EQ(out[3], nodes[1]);
+  EXPECT_EQ(out[6], nodes[2]);
+
+  auto looped = kv::EasePaths::NewCatmullRom(nodes, 2, true);
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(looped.Next().has_value());
+  EXPECT_FALSE(kv::EasePaths::NewCatmullRom(std::vector<Vec3>{{1, 1, 1}}, 2, false).Next().has_value());
+}
+
+}  // namespace
