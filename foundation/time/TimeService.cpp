@@ -34,7 +34,7 @@ std::string TimeService::GetRemainTimeTextDorHMS(int64_t remain) const {
   return std::to_string(remain / 86400) + DaysText();
 }
 
-std::string TimeService::DaysText() const { return "common.days"; }
+std::string TimeService::DaysText() const { return sb ? sb->Get("common.days") : std::string("common.days"); }
 
 std::string TimeService::GetRemainTimeTextMS(int64_t remain) {
   char buf[48];

@@ -7,6 +7,7 @@
 
 #include "engine/core/Task.h"
 #include "foundation/core/BeanContainer.h"
+#include "foundation/strings/StringBundleService.h"
 
 namespace kv {
 
@@ -35,6 +36,7 @@ public:
   // 125 -> "02:05"; minutes are not wrapped.
   static std::string GetRemainTimeTextMS(int64_t remain);
 
+  AutoWired<StringBundleService> sb{this};
   // Server time minus device time in ms; 0 means not known yet.
   int64_t serverTimeOffset = 0;
 

@@ -162,6 +162,11 @@ TEST(TimeService, RemainingTimeTexts) {
   EXPECT_EQ(TimeService::GetRemainTimeTextMS(6000), "100:00");
   TimeService t;
   EXPECT_EQ(t.GetRemainTimeTextDorHMS(86399), "23:59:59");
+  StringBundleService strings;
+  strings.AddString("common.days", "en", " days");
+  t.sb.Set(&strings);
+  EXPECT_EQ(t.GetRemainTimeTextDorHMS(90000), "1 days");
+  EXPECT_EQ(t.GetRemainTimeTextDorHMS(86400 * 12 + 5), "12 days");
 }
 
 TEST(TimeService, UnixTimestampFromDateTime) {
