@@ -21,7 +21,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "SoundService"},
       {Service, "StringBundleService"},
       {Service, "TimeService"},
-      // {Service, "RuleService"},
+      {Service, "RuleService"},
       // {Service, "AccountService"},
       // {Service, "AdsService"},
       // {Service, "AnalyticsService"},
