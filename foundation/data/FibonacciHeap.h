@@ -187,7 +187,8 @@ private:
   void Consolidate() {
     // nodesCount still counts the node being removed.
     size_t size = static_cast<size_t>(std::floor(std::log(static_cast<double>(nodesCount_)) * OneOverLogPhi)) + 1;
-    std::vector<Node*> byDegree(size, nullptr);
+    std::vector<Node*>& byDegree = byDegree_;  // reused: no allocation per removal
+    byDegree.assign(size, nullptr);
     int roots = 0;
     Node* x = minNode_;
     if (x) {
@@ -270,6 +271,7 @@ private:
   Node* minNode_ = nullptr;
   int nodesCount_ = 0;
   TKey minKeyValue_;
+  std::vector<Node*> byDegree_;
 };
 
 }  // namespace kv
