@@ -11,11 +11,13 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public UiComponent {
 public:
+  uint8_t uiKind() const override { return kCanvas; }
   float scaleFactor = 1;  // root canvases: screen pixels per canvas unit
   int sortingOrder = 0;   // root canvases: lower draws first
 
@@ -40,11 +42,15 @@ private:
 };
 
 // Lets the graphics under its canvas receive pointer hits while enabled.
-class GraphicRaycaster : public Component {};
+class GraphicRaycaster : public UiComponent {
+public:
+  uint8_t uiKind() const override { return kRaycaster; }
+};
 
 // One alpha for a subtree; interactable turns its selectables off; blocksRaycasts off lets hits through.
-class CanvasGroup : public Component {
+class CanvasGroup : public UiComponent {
 public:
+  uint8_t uiKind() const override { return kGroup; }
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Affine2.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -45,8 +46,9 @@ private:
 
 Rect Intersect(Rect a, Rect b);
 
-class Graphic : public Component {
+class Graphic : public UiComponent {
 public:
+  uint8_t uiKind() const override { return kGraphic; }
   Color color = Color::White();
   bool raycastTarget = true;
   // Multiplies color when drawn; selectables write it for their state tints.

@@ -310,13 +310,31 @@ void ContentSizeFitter::SetLayoutVertical() {
 
 namespace {
 
-void Collect(RectTransform* rt, std::vector<RectTransform*>& out) {
-  out.push_back(rt);
+bool IsController(Component* c) {
+  if (auto* u = dynamic_cast<UiComponent*>(c)) return u->uiKind() == UiComponent::kLayoutController;
+  return dynamic_cast<ILayoutController*>(c) != nullptr;
+}
+
+struct Node {
+  RectTransform* rt;
+  bool controlled;  // carries a layout controller
+};
+
+// Pre-order; keeps the objects that carry a controller and the children of those (whose sizes the
+// controllers read), which are the only ones whose layout inputs matter.
+void Collect(RectTransform* rt, bool parentControlled, std::vector<Node>& out) {
+  bool controlled = false;
+  for (auto& c : rt->gameObject().components())
+    if (IsController(c.get())) {
+      controlled = true;
+      break;
+    }
+  if (controlled || parentControlled) out.push_back({rt, controlled});
   Transform& t = rt->transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
     GameObject& ch = t.GetChild(i)->gameObject();
     if (!ch.activeSelf()) continue;
-    if (auto* c = ch.GetComponent<RectTransform>()) Collect(c, out);
+    if (auto* c = ch.GetComponent<RectTransform>()) Collect(c, controlled, out);
   }
 }
 
@@ -330,33 +348,27 @@ void Control(RectTransform* rt, bool horizontal) {
   // Self controllers (fitters) before the ones that place children.
   for (int pass = 0; pass < 2; ++pass)
     for (auto& c : rt->gameObject().components()) {
+      if (!IsController(c.get())) continue;
       auto* lc = dynamic_cast<ILayoutController*>(c.get());
       if (!lc || !c->isActiveAndEnabled() || lc->controlsSelf() != (pass == 0)) continue;
       horizontal ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
     }
 }
 
-bool HasLayoutParts(RectTransform* rt) {
-  for (auto& c : rt->gameObject().components())
-    if (dynamic_cast<ILayoutController*>(c.get())) return true;
-  return false;
-}
-
 }  // namespace
 
 void RebuildLayout(RectTransform& root) {
-  std::vector<RectTransform*> nodes;
-  Collect(&root, nodes);
-  std::vector<RectTransform*> controlled;
-  for (auto* n : nodes)
-    if (HasLayoutParts(n)) controlled.push_back(n);
-  if (controlled.empty()) return;
+  std::vector<Node> nodes;
+  Collect(&root, false, nodes);
+  if (nodes.empty()) return;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    EachElement(*it, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-  for (auto* n : controlled) Control(n, true);
+    EachElement(it->rt, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
+  for (auto& n : nodes)
+    if (n.controlled) Control(n.rt, true);
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
-    EachElement(*it, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-  for (auto* n : controlled) Control(n, false);
+    EachElement(it->rt, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
+  for (auto& n : nodes)
+    if (n.controlled) Control(n.rt, false);
 }
 
 }  // namespace engine

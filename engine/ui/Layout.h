@@ -9,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -67,8 +68,9 @@ struct Padding {
   float vertical() const { return top + bottom; }
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public UiComponent, public ILayoutElement, public ILayoutController {
 public:
+  uint8_t uiKind() const override { return kLayoutController; }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -149,8 +151,9 @@ private:
   void SetCellsAlongAxis(int axis);
 };
 
-class ContentSizeFitter : public Component, public ILayoutController {
+class ContentSizeFitter : public UiComponent, public ILayoutController {
 public:
+  uint8_t uiKind() const override { return kLayoutController; }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

@@ -10,6 +10,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/ui/Affine2.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -17,8 +18,9 @@ class Canvas;
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
 
-class RectTransform : public Component {
+class RectTransform : public UiComponent {
 public:
+  uint8_t uiKind() const override { return kRect; }
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

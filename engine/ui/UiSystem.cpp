@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -126,41 +127,84 @@ void LayoutRoot(Canvas& c, Vec2 screen) {
   }
 }
 
-bool MaskOn(const GameObject& go, bool* showGraphic) {
-  for (auto& c : go.components()) {
-    if (!c->enabled() || c->isDestroyed()) continue;
-    if (auto* m = dynamic_cast<Mask*>(c.get())) {
-      if (showGraphic) *showGraphic = m->showMaskGraphic;
-      return true;
-    }
-    if (dynamic_cast<RectMask2D*>(c.get())) {
-      if (showGraphic) *showGraphic = true;
-      return true;
+// What one object carries, found with one cast per component.
+struct Parts {
+  RectTransform* rt = nullptr;
+  Canvas* canvas = nullptr;
+  bool raycaster = false;
+  bool clip = false;
+  bool showGraphic = true;
+  bool hasGroup = false;
+  float alpha = 1;
+  bool alphaIgnoresParent = false;
+  bool blocks = true;
+  bool blocksIgnoresParent = false;
+  uint64_t graphics = 0;  // bit i: component i is an enabled graphic
+};
+
+Parts Scan(const GameObject& go) {
+  Parts p;
+  const auto& comps = go.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    Component* c = comps[i].get();
+    if (c->isDestroyed()) continue;
+    auto* u = dynamic_cast<UiComponent*>(c);
+    if (!u) continue;
+    switch (u->uiKind()) {
+      case UiComponent::kRect:
+        if (!p.rt) p.rt = static_cast<RectTransform*>(u);
+        break;
+      case UiComponent::kCanvas:
+        if (!p.canvas) p.canvas = static_cast<Canvas*>(u);
+        break;
+      case UiComponent::kRaycaster: p.raycaster |= c->enabled(); break;
+      case UiComponent::kGroup:
+        if (c->enabled()) {
+          auto* g = static_cast<CanvasGroup*>(u);
+          p.hasGroup = true;
+          if (g->ignoreParentGroups) {
+            p.alphaIgnoresParent = p.blocksIgnoresParent = true;
+            p.alpha = g->alpha;
+            p.blocks = g->blocksRaycasts;
+          } else {
+            p.alpha *= g->alpha;
+            p.blocks = p.blocks && g->blocksRaycasts;
+          }
+        }
+        break;
+      case UiComponent::kMask:
+        if (c->enabled()) {
+          p.clip = true;
+          p.showGraphic = p.showGraphic && static_cast<Mask*>(u)->showMaskGraphic;
+        }
+        break;
+      case UiComponent::kRectMask: p.clip |= c->enabled(); break;
+      case UiComponent::kGraphic:
+        // Graphics past the 64th component of one object are not drawn; no real object has that many.
+        if (c->enabled() && i < 64) p.graphics |= uint64_t{1} << i;
+        break;
+      default: break;
     }
   }
-  return false;
+  return p;
 }
 
 void DrawNode(GameObject& go, UiRenderer& r, float alpha, bool root) {
   if (!go.activeSelf()) return;
-  auto* rt = go.GetComponent<RectTransform>();
-  if (!rt) return;
-  if (!root)
-    if (auto* cv = go.GetComponent<Canvas>(); cv && !cv->enabled()) return;
-  for (auto* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-  }
+  Parts p = Scan(go);
+  if (!p.rt) return;
+  if (!root && p.canvas && !p.canvas->enabled()) return;
+  if (p.hasGroup) alpha = p.alphaIgnoresParent ? p.alpha : alpha * p.alpha;
   if (alpha <= 0.f) return;
-  bool showGraphic = true;
-  bool clip = MaskOn(go, &showGraphic);
-  if (showGraphic)
-    for (auto& c : go.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && c->enabled() && !c->isDestroyed()) g->Draw(r, alpha);
-  if (clip) r.PushClip(rt->ScreenBounds());
+  if (p.showGraphic && p.graphics) {
+    const auto& comps = go.components();
+    for (size_t i = 0; i < comps.size() && i < 64; ++i)
+      if (p.graphics & (uint64_t{1} << i)) static_cast<Graphic*>(comps[i].get())->Draw(r, alpha);
+  }
+  if (p.clip) r.PushClip(p.rt->ScreenBounds());
   Transform& t = go.transform();
   for (size_t i = 0; i < t.childCount(); ++i) DrawNode(t.GetChild(i)->gameObject(), r, alpha, false);
-  if (clip) r.PopClip();
+  if (p.clip) r.PopClip();
 }
 
 struct HitState {
@@ -169,40 +213,36 @@ struct HitState {
   std::optional<Rect> clip;
 };
 
-void HitNode(GameObject& go, Vec2 p, HitState st, bool root, std::vector<RaycastResult>& out) {
+void HitNode(GameObject& go, Vec2 pt, HitState st, bool root, std::vector<RaycastResult>& out) {
   if (!go.activeSelf()) return;
-  auto* rt = go.GetComponent<RectTransform>();
-  if (!rt || !rt->laidOut()) return;
-  if (auto* cv = go.GetComponent<Canvas>()) {
-    if (!root && !cv->enabled()) return;
-    auto* gr = go.GetComponent<GraphicRaycaster>();
-    st.raycaster = gr && gr->enabled();
+  Parts p = Scan(go);
+  if (!p.rt || !p.rt->laidOut()) return;
+  if (p.canvas) {
+    if (!root && !p.canvas->enabled()) return;
+    st.raycaster = p.raycaster;
   }
-  for (auto* g : go.GetComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    st.blocks = g->ignoreParentGroups ? g->blocksRaycasts : st.blocks && g->blocksRaycasts;
-  }
-  bool showGraphic = true;
-  bool clip = MaskOn(go, &showGraphic);
-  bool inside = !st.clip || st.clip->Contains(p);
-  if (st.raycaster && st.blocks && inside)
-    for (auto& c : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (!g || !c->enabled() || c->isDestroyed() || !g->raycastTarget) continue;
-      if (!g->HitTest(p)) continue;
+  if (p.hasGroup) st.blocks = p.blocksIgnoresParent ? p.blocks : st.blocks && p.blocks;
+  bool inside = !st.clip || st.clip->Contains(pt);
+  if (st.raycaster && st.blocks && inside && p.graphics) {
+    const auto& comps = go.components();
+    for (size_t i = 0; i < comps.size() && i < 64; ++i) {
+      if (!(p.graphics & (uint64_t{1} << i))) continue;
+      auto* g = static_cast<Graphic*>(comps[i].get());
+      if (!g->raycastTarget || !g->HitTest(pt)) continue;
       RaycastResult hit;
       hit.gameObject = go.WeakSelf();
       hit.graphic = g;
-      hit.screenPosition = p;
-      hit.worldPosition = {p.x, p.y, 0};
+      hit.screenPosition = pt;
+      hit.worldPosition = {pt.x, pt.y, 0};
       out.push_back(hit);
     }
-  if (clip) {
-    Rect b = rt->ScreenBounds();
+  }
+  if (p.clip) {
+    Rect b = p.rt->ScreenBounds();
     st.clip = st.clip ? Intersect(*st.clip, b) : b;
   }
   Transform& t = go.transform();
-  for (size_t i = 0; i < t.childCount(); ++i) HitNode(t.GetChild(i)->gameObject(), p, st, false, out);
+  for (size_t i = 0; i < t.childCount(); ++i) HitNode(t.GetChild(i)->gameObject(), pt, st, false, out);
 }
 
 }  // namespace
