@@ -18,7 +18,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "GoPooler"},
       // {Service, "ImageLoaderService"},
       {Service, "SettingService"},
-      // {Service, "SoundService"},
+      {Service, "SoundService"},
       {Service, "StringBundleService"},
       {Service, "TimeService"},
       {Service, "RuleService"},

@@ -10,9 +10,7 @@ KV_BEAN(GoPooler)
 using engine::GameObject;
 
 engine::Task<bool> GoPooler::Initialize() {
-  sceneLoaded_.Reset();
-  sceneLoaded_.id = engine::SceneManager::AddLoadedCallback(
-      [this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
+  sceneLoaded_.Set([this](engine::Scene& scene, engine::LoadSceneMode mode) { OnSceneLoaded(scene, mode); });
   co_return true;
 }
 

@@ -17,6 +17,7 @@
 #include "foundation/core/BeanContainer.h"
 #include "foundation/scene/pool/GoItem.h"
 #include "foundation/scene/pool/GoTemplate.h"
+#include "foundation/scene/util/SceneLoadSubscription.h"
 
 namespace kv {
 
@@ -78,19 +79,7 @@ private:
   void SetReady(engine::GameObject* itemObj, engine::GameObject* parent);
   void OnSceneLoaded(engine::Scene& scene, engine::LoadSceneMode mode);
 
-  // Unsubscribes with the pooler, since the callback points at it.
-  struct Subscription {
-    int id = 0;
-    Subscription() = default;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { Reset(); }
-    void Reset() {
-      if (id) engine::SceneManager::RemoveCallback(id);
-      id = 0;
-    }
-  };
-  Subscription sceneLoaded_;
+  SceneLoadSubscription sceneLoaded_;
 };
 
 }  // namespace kv

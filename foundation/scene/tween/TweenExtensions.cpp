@@ -62,13 +62,14 @@ Vec3 BubbleScale(Vec2 m, float p) {
   return {m.x + Ease::easeInQuad(0, 1, u) * (1 - m.x), m.y + Ease::easeOutQuad(0, 1, u) * (1 - m.y), 1};
 }
 
+// Awaited routines are built into locals first: g++ 12 destroys temporaries of a co_await
+// expression twice when the suspended frame is destroyed (a routine stopped mid-way).
 Routine BubbleLoop(Vec2 magnitude, TweenExtensions::OnScale onEase, TweenExtensions::OnDone onDone, float duration) {
-  co_await RunEaseLoop(
-      EaseType::linear, duration,
-      [magnitude, onEase](float p) {
-        if (onEase) onEase(BubbleScale(magnitude, p));
-      },
-      {}, true);
+  TweenExtensions::OnEase toScale = [magnitude, onEase](float p) {
+    if (onEase) onEase(BubbleScale(magnitude, p));
+  };
+  Routine ease = RunEaseLoop(EaseType::linear, duration, std::move(toScale), {}, true);
+  co_await ease;
   if (onEase) onEase(Vec3{1, 1, 1});
   if (onDone) onDone();
 }
@@ -83,7 +84,10 @@ Routine BounceLoop(engine::Weak<GameObject> target) {
                                     {0.94f, EaseType::easeOutQuad},
                                     {1.02f, EaseType::easeInQuad},
                                     {1.f, EaseType::easeOutQuad}};
-  for (const Step& s : kSteps) co_await LocalScale(target, s.type, 0.1f, Vec3{s.scale, s.scale, s.scale}, true, {}, {});
+  for (const Step& s : kSteps) {
+    Routine step = LocalScale(target, s.type, 0.1f, Vec3{s.scale, s.scale, s.scale}, true, {}, {});
+    co_await step;
+  }
 }
 
 Routine WaitDoneLoop(Routine routine, TweenExtensions::OnDone onDone) {

@@ -50,13 +50,14 @@ Routine NestedMove(engine::Weak<RectTransform> target, EaseType easeType, Vec2 t
   RectTransform* r = target.Get();
   if (!r) co_return;
   Vec2 from = r->anchoredPosition;
-  co_await TweenExtensions::RunEase(
-      r, easeType, duration,
-      [target, from, to, onEase](float f) {
-        if (RectTransform* live = target.Get()) live->anchoredPosition = Lerp(from, to, Clamp01(f));
-        if (onEase) onEase(f);
-      },
-      {}, true);
+  // Built into locals before the co_await: g++ 12 destroys temporaries of a co_await expression
+  // twice when the suspended frame is destroyed.
+  TweenExtensions::OnEase write = [target, from, to, onEase](float f) {
+    if (RectTransform* live = target.Get()) live->anchoredPosition = Lerp(from, to, Clamp01(f));
+    if (onEase) onEase(f);
+  };
+  Routine ease = TweenExtensions::RunEase(r, easeType, duration, std::move(write), {}, true);
+  co_await ease;
   if (onDone) onDone();
 }
 

@@ -162,3 +162,17 @@ TEST_F(TweenTest, WaitDoneCallsBackAfterTheNestedRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Nested tweens torn down while suspended (the runner's shutdown destroys every waiting routine).
+TEST_F(TweenTest, NestedTweensDestroyedMidWayReleaseTheirStateOnce) {
+  int eased = 0;
+  host->StartRoutine(TweenExtensions::RunBubble(host, {1.2f, 1.2f}, [&](Vec3) { ++eased; }, [] {}, 1));
+  host->StartRoutine(TweenExtensions::TweenBounce(host));
+  host->StartRoutine(TweenExtensions::WaitDone(host, TweenExtensions::RunEase(host, E::linear, 1, [](float) {}), [] {}));
+  runner.Step(2);
+  EXPECT_GT(eased, 0);
+}
+
+}  // namespace

@@ -125,3 +125,13 @@ TEST_F(UiTweenTest, GraphicAlphaMovesOnlyAlphaAndColorMovesAll) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTweenTest, PointMoveDestroyedMidWayReleasesItsStateOnce) {
+  host->StartRoutine(TweenExtensions::MoveTo(rect, E::linear, Vec2{80, 0}, 1, [](float) {}, [] {}));
+  runner.Step(2);
+  EXPECT_GT(rect->anchoredPosition.x, 0);
+}
+
+}  // namespace
