@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 
@@ -44,6 +45,12 @@ namespace {
 
 std::map<std::string, std::vector<ClipPtr>, std::less<>>& Cache() {
   static std::map<std::string, std::vector<ClipPtr>, std::less<>> c;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    // Sheets are loaded afresh by the next application; clips follow them.
+    RenderContext::ShutdownCallbacks().push_back([] { Cache().clear(); });
+  }
   return c;
 }
 
