@@ -98,7 +98,12 @@ void BeanContainer::ReadyBean() {
     info.def = row.def.make ? row.def : BeanDef{};
     if (!info.def.make) {
       auto it = RegisteredDefs().find(row.name);
-      if (it != RegisteredDefs().end()) info.def = it->second;
+      if (it != RegisteredDefs().end()) {
+        info.def = it->second;
+      } else {
+        // A static library drops an object file nobody references, registration and all.
+        log::error("No bean class registered as ", row.name, ": no KV_BEAN, or its object file was not linked in");
+      }
     }
     if (info.def.make) {
       try {

@@ -232,7 +232,10 @@ TEST(BeanContainerFailures, AnUnmakeableBeanIsLoggedAndStopsStartUpWithAnError) 
   EXPECT_THROW(task.Result(), std::runtime_error);
   EXPECT_EQ(g_events, (std::vector<std::string>{"start Alpha", "init Alpha", "start Broken"}));
   EXPECT_EQ(errors.messages,
-            (std::vector<std::string>{"no disk", "null instance: Broken", "null instance: NotLinkedService"}));
+            (std::vector<std::string>{
+                "no disk",
+                "No bean class registered as NotLinkedService: no KV_BEAN, or its object file was not linked in",
+                "null instance: Broken", "null instance: NotLinkedService"}));
   EXPECT_EQ(BeanContainer::GetBean<UsesBroken>()->broken.get(), nullptr);
   BeanContainer::Reset();
 }
