@@ -1,6 +1,7 @@
 #include "foundation/scene/util/GoContainer.h"
 
 #include "engine/core/Scene.h"
+#include "foundation/core/Log.h"
 
 namespace kv {
 
@@ -8,6 +9,17 @@ GoContainer* GoContainer::New(const std::string& name, bool keepAcrossScenes) {
   auto* go = engine::GameObject::Create(name);
   if (keepAcrossScenes) engine::SceneManager::DontDestroyOnLoad(go);
   return go->AddComponent<GoContainer>();
+}
+
+void GoContainer::OnNative(const std::string& message) {
+  Json json = Json::parse(message, nullptr, false);
+  NativeMessage m;
+  std::string error;
+  if (json.is_discarded() || !json.is_object() || !FromJson(json, m, error)) {
+    log::error("Bad native message: ", message, error.empty() ? "" : " (" + error + ")");
+    return;
+  }
+  onNative.Fire(m);
 }
 
 }  // namespace kv

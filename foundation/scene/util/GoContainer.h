@@ -1,10 +1,13 @@
-// An empty scene object that relays the engine's per-object callbacks to plain callbacks, and hosts
-// routines for owners that are not components themselves (the sound service's fades).
+// An empty scene object that relays the engine's per-object callbacks to plain callbacks, hosts
+// routines for owners that are not components themselves (the sound service's fades), and is the
+// entry through which the phone's native code delivers its messages (OnNative).
 #pragma once
 #include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "foundation/events/EventBusTopic.h"
+#include "foundation/scene/util/NativeMessage.h"
 
 namespace kv {
 
@@ -15,7 +18,11 @@ public:
   // A new empty object with a container; kept across scene loads when asked.
   static GoContainer* New(const std::string& name, bool keepAcrossScenes = false);
 
+  // Reads the JSON text of a NativeMessage and fires onNative with it; bad text is logged and dropped.
+  void OnNative(const std::string& message);
+
   Callback onCreate, onBegin, onShow, onHide, onRemove, onFrame;
+  EventBusTopic<NativeMessage> onNative;
 
 protected:
   void Awake() override { Call(onCreate); }

@@ -321,4 +321,26 @@ TEST_F(SceneUtilTest, ContainerRelaysFramesAndSurvivesLoadsWhenAsked) {
   EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(SceneUtilTest, NativeMessagesArriveAsRecordsAndBadTextIsDropped) {
+  kv::GoContainer* native = kv::GoContainer::New("Native", true);
+  std::vector<kv::NativeMessage> got;
+  native->onNative.Add(this, [&](const kv::NativeMessage& m) { got.push_back(m); });
+  native->OnNative(R"({"key":"signIn","value":"ok","code":"3"})");
+  ASSERT_EQ(got.size(), 1u);
+  EXPECT_EQ(got[0].key, "signIn");
+  EXPECT_EQ(got[0].value, "ok");
+  EXPECT_EQ(got[0].code, 3);
+
+  std::vector<std::string> errors;
+  int id = engine::Debug::AddCallback([&](const std::string& m, const std::string&, engine::LogType t) {
+    if (t == engine::LogType::Error) errors.push_back(m);
+  });
+  native->OnNative("{not json");
+  native->OnNative("[1, 2]");
+  engine::Debug::RemoveCallback(id);
+  EXPECT_EQ(got.size(), 1u);
+  EXPECT_EQ(errors.size(), 2u);
+  native->onNative.RemoveAll(this);
+}
+
 }  // namespace
