@@ -112,7 +112,7 @@ void Collider2D::Attach() {
     def.position.Set(wp.x, wp.y);
     def.angle = transform().rotation() * kDegToRad;
     def.userData.pointer = 0;
-    body_ = w.world().CreateBody(&def);
+    body_ = w.CreateBody(def);
     ownBody_ = true;
   }
   BuildShapes(center + Mul(offset_, scale), scale);

@@ -1,7 +1,8 @@
 // Colliders: circle, box, polygon and edge shapes on a game object.
 //
 // A collider attaches to the nearest enabled Rigidbody2D on its object or an ancestor; without one it
-// is a static collider with a body of its own. Enabling it adds its shapes (a trigger switched on
+// is a static collider with a body of its own. A collider on a child object rides on its ancestor's
+// body at the offset the child had when the shapes were built (moving the child later moves nothing). Enabling it adds its shapes (a trigger switched on
 // over a body reports the entry on the next step); disabling it removes them and sends the exits at
 // once. Shape sizes follow the object's scale at the time the shapes are built; changing a size
 // rebuilds them. The object's layer decides, through the layer matrix, what the collider meets.

@@ -30,12 +30,29 @@ PhysicsWorld& PhysicsWorld::Get() {
   return *w;
 }
 
-PhysicsWorld::PhysicsWorld() : world_(std::make_unique<b2World>(b2Vec2(0, 0))) {
+PhysicsWorld::PhysicsWorld() {
   std::fill(std::begin(masks), std::end(masks), Physics2D::kAllLayers);
+  NewWorld({0, 0});
+}
+
+void PhysicsWorld::NewWorld(b2Vec2 gravity) {
+  if (world_) {
+    world_->SetContactListener(nullptr);
+    world_->SetContactFilter(nullptr);
+  }
+  world_ = std::make_unique<b2World>(gravity);
   world_->SetContactListener(this);
   world_->SetContactFilter(this);
   // A resting body must still meet a trigger switched on over it.
   world_->SetAllowSleeping(false);
+  pairs_.clear();
+  manual_.clear();
+  dirty_.clear();
+}
+
+b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
+  if (world_->GetBodyCount() == 0 && world_->GetContactCount() == 0) NewWorld(world_->GetGravity());
+  return world_->CreateBody(&def);
 }
 
 void PhysicsWorld::BindToApp() {

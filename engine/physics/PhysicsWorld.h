@@ -27,6 +27,9 @@ public:
   static PhysicsWorld& Get();
 
   b2World& world() { return *world_; }
+  // All bodies are made here: an empty world is replaced by a fresh one first, so that the same
+  // scene built again steps exactly as before (Box2D's tree and pools keep their history).
+  b2Body* CreateBody(const b2BodyDef& def);
   int NextSerial() { return ++serial_; }
 
   void AddBody(Rigidbody2D* rb);
@@ -49,6 +52,7 @@ public:
 
 private:
   PhysicsWorld();
+  void NewWorld(b2Vec2 gravity);
   void BindToApp();
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;

@@ -36,7 +36,7 @@ b2Body* Rigidbody2D::EnsureBody() {
   def.allowSleep = false;
   def.enabled = isActiveAndEnabled();
   def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = w.world().CreateBody(&def);
+  body_ = w.CreateBody(def);
   syncedPos_ = {p.x, p.y};
   syncedRot_ = transform().rotation();
   w.AddBody(this);

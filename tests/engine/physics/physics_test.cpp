@@ -325,3 +325,78 @@ TEST_F(PhysicsTest, PolygonCollidersConcaveAndConvex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PhysicsTest, ChildTriggerRidesOnTheActorsBodyAndBothHearIt) {
+  // A unit actor: the collider comes before the body, and its radar is a child object.
+  auto* actor = Make("actor", {0, 0});
+  actor->AddComponent<CircleCollider2D>(0.4f);
+  auto* rb = actor->AddComponent<Rigidbody2D>(BodyType2D::Dynamic);
+  auto* actorProbe = actor->AddComponent<Probe>();
+  auto* radar = GameObject::Create("radar", &actor->transform());
+  auto* range = radar->AddComponent<CircleCollider2D>(1.5f);
+  range->setIsTrigger(true);
+  auto* radarProbe = radar->AddComponent<Probe>();
+  EXPECT_EQ(actor->GetComponent<Collider2D>()->attachedRigidbody(), rb);
+  EXPECT_EQ(range->attachedRigidbody(), rb);
+  EXPECT_EQ(range->body(), rb->body());
+
+  auto* enemy = Body("enemy", {4, 0}, BodyType2D::Dynamic, 0.4f);
+  runner.Step(2);
+  EXPECT_TRUE(radarProbe->log.empty());
+  rb->setVelocity({2, 0});  // the radar moves with the actor's body
+  runner.Step(90);
+  EXPECT_NEAR(actor->transform().position().x, 3, 0.05f);
+  EXPECT_NEAR(radar->transform().position().x, 3, 0.05f);
+  EXPECT_EQ(radarProbe->Count("enter:enemy"), 1);
+  EXPECT_EQ(actorProbe->Count("enter:enemy"), 1);  // the body's object hears its children's triggers
+  (void)enemy;
+}
+
+TEST_F(PhysicsTest, ChangingATriggersRadiusSettlesPairsWithoutReentering) {
+  auto* radarGo = Make("radar", {0, 0});
+  auto* radar = radarGo->AddComponent<CircleCollider2D>(2.f);
+  radar->setIsTrigger(true);
+  auto* probe = radarGo->AddComponent<Probe>();
+  Body("near", {1, 0}, BodyType2D::Dynamic, 0.3f);
+  Body("far", {3, 0}, BodyType2D::Dynamic, 0.3f);
+  runner.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:near"}));
+  radar->setRadius(4);
+  runner.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:near", "enter:far"}));
+  radar->setRadius(0.5f);
+  runner.Step();
+  EXPECT_EQ(probe->log, (std::vector<std::string>{"enter:near", "enter:far", "exit:near", "exit:far"}));
+}
+
+// Same scene, same steps: same positions and the same events in the same order.
+TEST_F(PhysicsTest, RunsRepeatExactly) {
+  auto run = [this] {
+    std::vector<GameObject*> made;
+    auto* log = Make("log", {0, 0});
+    auto* zone = log->AddComponent<CircleCollider2D>(3.f);
+    zone->setIsTrigger(true);
+    auto* probe = log->AddComponent<Probe>();
+    made.push_back(log);
+    for (int i = 0; i < 30; ++i) {
+      auto* u = Body("u" + std::to_string(i), {static_cast<float>(i % 6) * 1.1f - 3, static_cast<float>(i / 6) * 1.1f - 3},
+                     BodyType2D::Dynamic, 0.5f);
+      u->GetComponent<Rigidbody2D>()->setVelocity({static_cast<float>((i * 7) % 5) - 2, static_cast<float>((i * 3) % 5) - 2});
+      made.push_back(u);
+    }
+    runner.Step(120);
+    std::vector<float> out;
+    for (auto* go : made) out.push_back(go->transform().position().x), out.push_back(go->transform().position().y);
+    std::vector<std::string> events = probe->log;
+    for (auto* go : made) DestroyImmediate(go);
+    return std::make_pair(out, events);
+  };
+  auto a = run(), b = run();
+  EXPECT_EQ(a.first, b.first);
+  EXPECT_EQ(a.second, b.second);
+  EXPECT_FALSE(a.second.empty());
+}
+
+}  // namespace
