@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -28,22 +29,48 @@ void UiRenderer::Quad(const Affine2& m, Rect dst, Color color, SDL_Texture* tex,
   if (color.a <= 0.f || dst.width == 0 || dst.height == 0) return;
   Vec2 local[4] = {{dst.x, dst.y}, {dst.x, dst.y + dst.height}, {dst.x + dst.width, dst.y + dst.height},
                    {dst.x + dst.width, dst.y}};
+  Vec2 s[4];
+  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+  for (int i = 0; i < 4; ++i) {
+    s[i] = m.Apply(local[i]);
+    x0 = std::min(x0, s[i].x), x1 = std::max(x1, s[i].x), y0 = std::min(y0, s[i].y), y1 = std::max(y1, s[i].y);
+  }
+  if (Culled({x0, y0, x1 - x0, y1 - y0})) return;
+  SDL_Color col = ToSdl(color);
+  ++drawCalls_;
+  if (m.AxisAligned()) {
+    // Blits sample texels exactly (the software renderer's triangles do not, on small textures) and are
+    // much cheaper; flips come from negative scales.
+    SDL_FRect d{x0, screen_.y - y1, x1 - x0, y1 - y0};
+    if (!tex) {
+      SDL_SetRenderDrawColor(r_, col.r, col.g, col.b, col.a);
+      SDL_RenderFillRectF(r_, &d);
+      return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    SDL_Rect src{static_cast<int>(std::lround(uv.x * tw)), static_cast<int>(std::lround(uv.y * th)),
+                 static_cast<int>(std::lround(uv.width * tw)), static_cast<int>(std::lround(uv.height * th))};
+    if (src.w <= 0 || src.h <= 0) return;
+    SDL_SetTextureColorMod(tex, col.r, col.g, col.b);
+    SDL_SetTextureAlphaMod(tex, col.a);
+    int flip = (m.a < 0 ? SDL_FLIP_HORIZONTAL : 0) | (m.d < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip) SDL_RenderCopyExF(r_, tex, &src, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyF(r_, tex, &src, &d);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    return;
+  }
   // v grows downwards in the texture while y grows upwards on the canvas.
   Vec2 tc[4] = {{uv.x, uv.y + uv.height}, {uv.x, uv.y}, {uv.x + uv.width, uv.y}, {uv.x + uv.width, uv.y + uv.height}};
   SDL_Vertex v[4];
-  SDL_Color col = ToSdl(color);
-  float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
   for (int i = 0; i < 4; ++i) {
-    Vec2 s = m.Apply(local[i]);
-    x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
-    v[i].position = {s.x, screen_.y - s.y};
+    v[i].position = {s[i].x, screen_.y - s[i].y};
     v[i].color = col;
     v[i].tex_coord = {tc[i].x, tc[i].y};
   }
-  if (Culled({x0, y0, x1 - x0, y1 - y0})) return;
   static const int idx[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(r_, tex, v, 4, idx, 6);
-  ++drawCalls_;
 }
 
 void UiRenderer::Triangles(const Affine2& m, const std::vector<Vec2>& pos, const std::vector<Vec2>& uv, Color color,

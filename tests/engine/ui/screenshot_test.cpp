@@ -118,5 +118,49 @@ TEST_F(ScreenshotTest, ImagesDrawColourAlphaFillAndSurfacesSwitchOff) {
   SDL_FreeSurface(s);
 }
 
+TEST_F(ScreenshotTest, SlicedSpriteKeepsBordersAndStretchesTheMiddle) {
+  // A 3 x 3 sprite: red corners, green edges, blue centre; one-pixel borders.
+  SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(src, nullptr);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 3; ++x) {
+      bool edgeX = x != 1, edgeY = y != 1;
+      Uint32 c = edgeX && edgeY ? 0xFFFF0000u : (edgeX || edgeY) ? 0xFF00FF00u : 0xFF0000FFu;
+      static_cast<Uint32*>(src->pixels)[y * (src->pitch / 4) + x] = c;
+    }
+  auto sprite = std::make_shared<Sprite>();
+  sprite->texture = Texture::FromSurface(src, "slice");
+  SDL_FreeSurface(src);
+  sprite->rect = {0, 0, 3, 3};
+  sprite->pixelsPerUnit = 100;
+  sprite->border = {1, 1, 1, 1};
+  Image* img = Panel("Sliced", rootT(), {360, 780}, {200, 100});  // x 260..460, y 730..830
+  img->sprite = sprite;
+  img->type = Image::Type::Sliced;
+  img->pixelsPerUnitMultiplier = 0.1f;  // one sprite pixel is ten canvas units
+  EXPECT_EQ(img->preferredWidth(), 30);
+  run->Step();
+  SDL_Surface* s = run->Capture();
+  auto px = [&](int x, int y) { return engine::testing::HeadlessRunner::PixelAt(s, x, 1560 - 1 - y); };
+  struct Case {
+    const char* where;
+    int x, y;
+    uint8_t r, g, b;
+  };
+  const Case cases[] = {
+      {"lower-left corner", 265, 735, 255, 0, 0}, {"upper-right corner", 455, 825, 255, 0, 0},
+      {"bottom edge", 360, 735, 0, 255, 0},      {"left edge", 265, 780, 0, 255, 0},
+      {"centre", 360, 780, 0, 0, 255},           {"just inside the corner", 275, 745, 0, 0, 255},
+  };
+  for (const Case& c : cases) {
+    Color p = px(c.x, c.y);
+    EXPECT_EQ(p.R8(), c.r) << c.where;
+    EXPECT_EQ(p.G8(), c.g) << c.where;
+    EXPECT_EQ(p.B8(), c.b) << c.where;
+  }
+  EXPECT_EQ(px(255, 780).G8(), 0) << "nothing outside the box";
+  SDL_FreeSurface(s);
+}
+
 }  // namespace
 }  // namespace uitest
