@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/render/Tilemap.h"
 #include "foundation/math/KvUtil.h"
 
 namespace kv {
@@ -62,6 +63,8 @@ int KvVec::GetHashCode() const {
   int hx = KvUtil::Floor(x * 1000.f), hy = KvUtil::Floor(y * 1000.f);
   return hx ^ static_cast<int>(static_cast<unsigned>(hy) << 2);
 }
+
+engine::Vec3Int KvVecInt::ToVector2Int() const { return {x, y, 0}; }
 
 std::string KvVecInt::ToString() const { return "(x:" + std::to_string(x) + ", y:" + std::to_string(y) + ")"; }
 

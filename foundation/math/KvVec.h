@@ -8,6 +8,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+struct Vec3Int;  // engine/render/Tilemap.h
+}
+
 namespace kv {
 
 struct KvVecInt;
@@ -56,7 +60,8 @@ struct KvVecInt {
 
   KvVecInt Add(KvVecInt o) const { return {x + o.x, y + o.y}; }
   KvVecInt Subtract(KvVecInt o) const { return {x - o.x, y - o.y}; }
-  engine::Vec2 ToVector2Int() const { return {static_cast<float>(x), static_cast<float>(y)}; }
+  // The engine's integer cell (tilemap cell, z 0); the engine has no two-component integer vector.
+  engine::Vec3Int ToVector2Int() const;
   KvVec ToKvVec() const { return {static_cast<float>(x), static_cast<float>(y)}; }
   std::string ToString() const;
   bool Equals(const KvVecInt& o) const { return x == o.x && y == o.y; }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <set>
 
+#include "engine/render/Tilemap.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvTime.h"
 #include "foundation/math/KvUtil.h"
@@ -155,6 +156,8 @@ TEST(KvVec, ArithmeticTextAndEquality) {
   EXPECT_EQ(KvVec(1.5f, -2.f).ToString(), "(x:1.5, y:-2)");
   EXPECT_EQ(KvVec(0.1f, 0).ToString(), "(x:0.1, y:0)");
   EXPECT_EQ(KvVecInt(-3, 7).ToString(), "(x:-3, y:7)");
+  EXPECT_EQ(KvVecInt(-3, 7).ToVector2Int(), (engine::Vec3Int{-3, 7, 0}));
+  EXPECT_EQ(KvVec(1.5f, 2.f).ToVector2(), engine::Vec2(1.5f, 2.f));
   float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_EQ(KvVec(nan, 1), KvVec(nan, 1));
   EXPECT_FALSE(KvVec(0, 1) == KvVec(0, 1.0001f));
