@@ -6,6 +6,7 @@
 //   host->StartRoutine(TweenExtensions::MoveTo(&obj->transform(), EaseType::easeOutQuad, 0.5f, {0, 3, 0}));
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -15,7 +16,9 @@
 namespace engine {
 class CanvasGroup;
 class Graphic;
+class Material;
 class RectTransform;
+class SpriteRenderer;
 }  // namespace engine
 
 namespace kv {
@@ -59,6 +62,11 @@ public:
   // Alpha only, or the whole colour, of a UI graphic; scaled time.
   static engine::Routine AlphaTo(engine::Graphic* v, EaseType easeType, float duration, float to);
   static engine::Routine ColorTo(engine::Graphic* v, EaseType easeType, float duration, engine::Color to);
+  // The renderer's colour, alpha only; scaled time.
+  static engine::Routine AlphaTo(engine::SpriteRenderer* v, EaseType easeType, float duration, float to);
+  // The material's "_TintColor"; scaled time. The material is held weakly.
+  static engine::Routine TintColorTo(const std::shared_ptr<engine::Material>& v, EaseType easeType, float duration,
+                                     engine::Color to);
   // count full sine waves of amplitude power on the anchored y, then back exactly to the origin.
   static engine::Routine WaveIt(engine::RectTransform* v, int count, float power, float duration);
 

@@ -176,3 +176,33 @@ TEST_F(TweenTest, NestedTweensDestroyedMidWayReleaseTheirStateOnce) {
 }
 
 }  // namespace
+
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+TEST_F(TweenTest, SpriteAlphaAndMaterialTint) {
+  auto* sprite = target->AddComponent<engine::SpriteRenderer>();
+  sprite->color = {0.5f, 0.5f, 0.5f, 1};
+  auto material = engine::Material::Sprite("tinted");
+  material->SetColor("_TintColor", {0, 0, 0, 1});
+  host->StartRoutine(TweenExtensions::AlphaTo(sprite, E::linear, 0.5f, 0));
+  host->StartRoutine(TweenExtensions::TintColorTo(material, E::linear, 0.5f, engine::Color{1, 0.5f, 0, 1}));
+  runner.Step(1);  // two frames applied: factor 0.5
+  EXPECT_NEAR(sprite->color.a, 0.5f, 1e-6f);
+  EXPECT_EQ(sprite->color.r, 0.5f);
+  EXPECT_NEAR(material->GetColor("_TintColor").r, 0.5f, 1e-6f);
+  EXPECT_NEAR(material->GetColor("_TintColor").g, 0.25f, 1e-6f);
+  runner.Step(5);
+  EXPECT_NEAR(sprite->color.a, 0, 1e-6f);
+  EXPECT_NEAR(material->GetColor("_TintColor").r, 1, 1e-6f);
+
+  // A material that goes away ends its tween without touching anything.
+  auto gone = engine::Material::Sprite("gone");
+  host->StartRoutine(TweenExtensions::TintColorTo(gone, E::linear, 1, engine::Color{1, 1, 1, 1}));
+  gone.reset();
+  runner.Step(3);
+}
+
+}  // namespace
