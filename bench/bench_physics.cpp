@@ -27,12 +27,12 @@ void BM_PhysicsStep500Bodies50Triggers(benchmark::State& state) {
   std::mt19937 gen(7);
   std::uniform_real_distribution<float> pos(2, 62), vel(-3, 3);
   auto* walls = GameObject::Create("walls");
-  TileColliderGrid g(64, 64);
+  CellColliderGrid g(64, 64);
   for (int i = 0; i < 64; ++i) {
-    g.Set(i, 0, TileColliderType::Grid);
-    g.Set(i, 63, TileColliderType::Grid);
-    g.Set(0, i, TileColliderType::Grid);
-    g.Set(63, i, TileColliderType::Grid);
+    g.Set(i, 0, CellCollider::Grid);
+    g.Set(i, 63, CellCollider::Grid);
+    g.Set(0, i, CellCollider::Grid);
+    g.Set(63, i, CellCollider::Grid);
   }
   walls->AddComponent<TilemapCollider2D>()->SetGrid(g);
   for (int i = 0; i < 500; ++i) {

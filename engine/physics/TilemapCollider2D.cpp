@@ -4,22 +4,22 @@
 
 namespace engine {
 
-void TilemapCollider2D::SetGrid(TileColliderGrid grid) {
+void TilemapCollider2D::SetGrid(CellColliderGrid grid) {
   grid_ = std::move(grid);
   if (grid_.cells.size() != static_cast<size_t>(std::max(0, grid_.width) * std::max(0, grid_.height)))
-    grid_.cells.assign(static_cast<size_t>(std::max(0, grid_.width) * std::max(0, grid_.height)), TileColliderType::None);
+    grid_.cells.assign(static_cast<size_t>(std::max(0, grid_.width) * std::max(0, grid_.height)), CellCollider::None);
   if (!dirty_ && attached()) PhysicsWorld::Get().MarkTilemapDirty(this);
   dirty_ = true;
 }
 
-void TilemapCollider2D::SetCell(int x, int y, TileColliderType type) {
+void TilemapCollider2D::SetCell(int x, int y, CellCollider type) {
   if (grid_.At(x, y) == type || x < 0 || y < 0 || x >= grid_.width || y >= grid_.height) return;
   grid_.Set(x, y, type);
   if (!dirty_ && attached()) PhysicsWorld::Get().MarkTilemapDirty(this);
   dirty_ = true;
 }
 
-void TilemapCollider2D::Clear() { SetGrid(TileColliderGrid(grid_.width, grid_.height, grid_.origin, grid_.cellSize)); }
+void TilemapCollider2D::Clear() { SetGrid(CellColliderGrid(grid_.width, grid_.height, grid_.origin, grid_.cellSize)); }
 
 void TilemapCollider2D::OnEnable() {
   if (dirty_) {
@@ -42,7 +42,7 @@ void TilemapCollider2D::Merge() {
   if (w <= 0 || h <= 0) return;
   std::vector<bool> used(static_cast<size_t>(w * h), false);
   auto free = [&](int x, int y) {
-    return grid_.At(x, y) != TileColliderType::None && !used[static_cast<size_t>(y * w + x)];
+    return grid_.At(x, y) != CellCollider::None && !used[static_cast<size_t>(y * w + x)];
   };
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {

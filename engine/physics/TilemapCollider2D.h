@@ -14,31 +14,32 @@
 
 namespace engine {
 
-enum class TileColliderType : uint8_t { None = 0, Sprite = 1, Grid = 2 };
+// Numbered like the tilemap's per-tile collider type, so one converts to the other by value.
+enum class CellCollider : uint8_t { None = 0, Sprite = 1, Grid = 2 };
 
-struct TileColliderGrid {
+struct CellColliderGrid {
   int width = 0, height = 0;
   Vec2 origin{};         // world position of the bottom-left corner of cell (0, 0), relative to the object
   float cellSize = 1;
-  std::vector<TileColliderType> cells;  // [y * width + x], y upwards
+  std::vector<CellCollider> cells;  // [y * width + x], y upwards
 
-  TileColliderGrid() = default;
-  TileColliderGrid(int w, int h, Vec2 org = {}, float cell = 1)
+  CellColliderGrid() = default;
+  CellColliderGrid(int w, int h, Vec2 org = {}, float cell = 1)
       : width(w), height(h), origin(org), cellSize(cell), cells(static_cast<size_t>(w > 0 && h > 0 ? w * h : 0)) {}
-  TileColliderType At(int x, int y) const {
-    return x < 0 || y < 0 || x >= width || y >= height ? TileColliderType::None : cells[static_cast<size_t>(y * width + x)];
+  CellCollider At(int x, int y) const {
+    return x < 0 || y < 0 || x >= width || y >= height ? CellCollider::None : cells[static_cast<size_t>(y * width + x)];
   }
-  void Set(int x, int y, TileColliderType t) {
+  void Set(int x, int y, CellCollider t) {
     if (x >= 0 && y >= 0 && x < width && y < height) cells[static_cast<size_t>(y * width + x)] = t;
   }
 };
 
 class TilemapCollider2D : public Collider2D {
 public:
-  void SetGrid(TileColliderGrid grid);
-  void SetCell(int x, int y, TileColliderType type);
+  void SetGrid(CellColliderGrid grid);
+  void SetCell(int x, int y, CellCollider type);
   void Clear();
-  const TileColliderGrid& grid() const { return grid_; }
+  const CellColliderGrid& grid() const { return grid_; }
   bool hasPendingChanges() const { return dirty_; }
   void ProcessTilemapChanges();
   // Rectangles of the last build, in cells: x, y, width, height.
@@ -54,7 +55,7 @@ protected:
 private:
   friend class PhysicsWorld;
   void Merge();
-  TileColliderGrid grid_;
+  CellColliderGrid grid_;
   std::vector<CellRect> rects_;
   bool dirty_ = false;
 };

@@ -65,8 +65,8 @@ TEST_F(PhysicsTest, KinematicProjectileTriggerHitsStaticWallAndUnitCore) {
         if (wallKind == Wall::Box) {
           wall->AddComponent<BoxCollider2D>(Vec2{1, 4});
         } else {
-          TileColliderGrid g(3, 4, {-0.5f, -2});  // one column of wall cells at x = 5..6
-          for (int y = 0; y < 4; ++y) g.Set(0, y, TileColliderType::Grid);
+          CellColliderGrid g(3, 4, {-0.5f, -2});  // one column of wall cells at x = 5..6
+          for (int y = 0; y < 4; ++y) g.Set(0, y, CellCollider::Grid);
           wall->AddComponent<TilemapCollider2D>()->SetGrid(g);
         }
         auto* unit = Body("unit", {2.5f, 0.1f}, unitType, 0.3f);
@@ -259,10 +259,10 @@ TEST_F(PhysicsTest, ImpulsesVelocitiesAndConstraints) {
 TEST_F(PhysicsTest, PaintedTilesCollideAtOnceAndRebuildsSendNoNewEvents) {
   auto* map = Make("walls", {0, 0});
   auto* tiles = map->AddComponent<TilemapCollider2D>();
-  TileColliderGrid g(10, 10);
+  CellColliderGrid g(10, 10);
   for (int x = 0; x < 10; ++x)
-    for (int y = 0; y < 3; ++y) g.Set(x, y, TileColliderType::Grid);
-  g.Set(0, 3, TileColliderType::Sprite);
+    for (int y = 0; y < 3; ++y) g.Set(x, y, CellCollider::Grid);
+  g.Set(0, 3, CellCollider::Sprite);
   tiles->SetGrid(g);
   runner.Step();
   EXPECT_EQ(tiles->rects().size(), 2u);  // the 10x3 block and the cell on top of it
@@ -273,7 +273,7 @@ TEST_F(PhysicsTest, PaintedTilesCollideAtOnceAndRebuildsSendNoNewEvents) {
   EXPECT_EQ(probe->Count("hit:walls"), 1);
   // Paint a wall far away and flush at once: the new cell collides before any step.
   EXPECT_EQ(Physics2D::OverlapCircle({8.5f, 8.5f}, 0.1f), nullptr);
-  tiles->SetCell(8, 8, TileColliderType::Grid);
+  tiles->SetCell(8, 8, CellCollider::Grid);
   EXPECT_EQ(Physics2D::OverlapCircle({8.5f, 8.5f}, 0.1f), nullptr);
   tiles->ProcessTilemapChanges();
   EXPECT_EQ(Physics2D::OverlapCircle({8.5f, 8.5f}, 0.1f), tiles);
