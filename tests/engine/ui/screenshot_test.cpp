@@ -1,5 +1,6 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "UiFixture.h"
@@ -116,6 +117,41 @@ TEST_F(ScreenshotTest, ImagesDrawColourAlphaFillAndSurfacesSwitchOff) {
   EXPECT_NEAR(px(s, 300, 100).B8(), 64, 2);
   EXPECT_EQ(px(s, 500, 300).R8(), 0);
   SDL_FreeSurface(s);
+}
+
+TEST_F(ScreenshotTest, AlignmentPlacesTheTextBlockInItsBox) {
+  run->app().clearColor = Color::Black();
+  // Box x 160..560, y 680..880 (bottom-left); "MM" at 32 is 32 x 32 units, one line.
+  RectTransform* rt = Box("Label", rootT(), {360, 780}, {400, 200});
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->fontSize = 32;
+  t->setText("MM");
+  struct Case {
+    TextAnchor a;
+    float cellX, cellTop;  // expected glyph cell: left edge and top edge (bottom-left origin)
+  };
+  const Case cases[] = {{TextAnchor::UpperLeft, 160, 880},  {TextAnchor::MiddleCenter, 344, 796},
+                        {TextAnchor::LowerRight, 528, 712}, {TextAnchor::UpperRight, 528, 880},
+                        {TextAnchor::LowerLeft, 160, 712}};
+  for (const Case& c : cases) {
+    t->alignment = c.a;
+    run->Step();
+    SDL_Surface* s = run->Capture();
+    int minX = 9999, maxX = -1, minY = 9999, maxY = -1;  // lit pixels, bottom-left origin
+    for (int y = 640; y < 920; ++y)  // the box and a margin
+      for (int x = 120; x < 600; ++x)
+        if (engine::testing::HeadlessRunner::PixelAt(s, x, 1559 - y).R8() > 128) {
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    SDL_FreeSurface(s);
+    // The glyphs lie inside their 32 x 32 cell, a few pixels in from its edges.
+    EXPECT_GE(minX, c.cellX) << static_cast<int>(c.a);
+    EXPECT_LE(minX, c.cellX + 6) << static_cast<int>(c.a);
+    EXPECT_LE(maxX, c.cellX + 32) << static_cast<int>(c.a);
+    EXPECT_LE(maxY, c.cellTop) << static_cast<int>(c.a);
+    EXPECT_GE(maxY, c.cellTop - 10) << static_cast<int>(c.a);
+    EXPECT_GE(minY, c.cellTop - 32) << static_cast<int>(c.a);
+  }
 }
 
 TEST_F(ScreenshotTest, SlicedSpriteKeepsBordersAndStretchesTheMiddle) {
