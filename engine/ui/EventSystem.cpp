@@ -110,6 +110,9 @@ void EventSystem::Drag(PointerEventData& e) {
   GameObject* drag = e.pointerDrag.Get();
   if (!e.IsPointerMoving() || !drag) return;
   if (!e.dragging) {
+    // With several fingers followed, an object already dragged by one is not dragged by another.
+    for (auto& [id, other] : pointers_)
+      if (&other != &e && other.dragging && other.pointerDrag.Get() == drag) return;
     float threshold = static_cast<float>(pixelDragThreshold);
     if (!e.useDragThreshold || (e.pressPosition - e.position).SqrLength() >= threshold * threshold) {
       ExecuteEvents::Execute<IBeginDragHandler, PointerEventData&>(drag, &IBeginDragHandler::OnBeginDrag, e);

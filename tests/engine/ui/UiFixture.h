@@ -31,6 +31,7 @@ protected:
     o.height = h;
     run = std::make_unique<engine::testing::HeadlessRunner>(o);
     ASSERT_TRUE(run->ok());
+    EventSystem::current().multiTouch = false;  // a process-wide setting; tests may change it
     canvasGo = CreateRootCanvas("Canvas");
     canvas = canvasGo->GetComponent<Canvas>();
     root = canvasGo->GetComponent<RectTransform>();

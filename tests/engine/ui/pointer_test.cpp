@@ -207,6 +207,24 @@ TEST_F(PointerTest, OnlyOneFingerIsFollowedAtATime) {
   for (auto& e : rec->log) EXPECT_EQ(e.position.x, 100) << e.kind;
 }
 
+TEST_F(PointerTest, WithMultiTouchEachFingerGetsItsOwnDragButNotOfTheSameObject) {
+  EventSystem::current().multiTouch = true;
+  Image* left = Panel("Left", rootT(), {180, 780}, {360, 1560});
+  Image* right = Panel("Right", rootT(), {540, 780}, {360, 1560});
+  auto* l = left->gameObject().AddComponent<Recorder>();
+  auto* r = right->gameObject().AddComponent<Recorder>();
+  run->Step();
+  run->Drag({100, 100}, {100, 300}, 4, 1);
+  run->Drag({500, 100}, {500, 300}, 4, 2);
+  run->Drag({120, 100}, {120, 300}, 4, 3);  // a second finger on the left panel
+  run->Step(8);
+  EXPECT_EQ(r->Kinds(), "down begin drag drag drag drag up click end");
+  int begins = 0;
+  for (auto& e : l->log) begins += e.kind == "begin";
+  EXPECT_EQ(begins, 1);
+  EventSystem::current().multiTouch = false;
+}
+
 TEST_F(PointerTest, EventTriggerForwardsByKind) {
   Image* pad = Panel("Pad", rootT(), {360, 780}, {720, 1560});
   auto* trigger = pad->gameObject().AddComponent<EventTrigger>();
