@@ -31,12 +31,13 @@ struct ContainerState {
     while (!allBeans.empty()) allBeans.pop_back();
     ready = false;
   }
-  ~ContainerState() { Forget(); }
 };
 
+// Beans live for the process and are never destroyed at exit, where the engine's statics they
+// hold may already be gone; only Reset (tests) takes them down.
 ContainerState& State() {
-  static ContainerState state;
-  return state;
+  static ContainerState* state = new ContainerState();
+  return *state;
 }
 
 std::unordered_map<std::string, BeanDef>& RegisteredDefs() {
