@@ -127,6 +127,11 @@ TEST(KvTime, HoursDaysAndDayParts) {
   EXPECT_EQ(clock.deltaTime, 0.5f);
   EXPECT_EQ(clock.timestamp(), 720.f);
 
+  KvTime tooShort(10);  // would make hours of 0 s
+  tooShort.SetPlayTime(5.f);
+  EXPECT_EQ(tooShort.hourSec(), 1);
+  EXPECT_EQ(tooShort.hour, 5);
+
   struct Part {
     int hour;
     bool dawn, day, sunset, night;
