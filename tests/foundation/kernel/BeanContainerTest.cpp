@@ -262,3 +262,21 @@ TEST(SimpleTypeName, DropsNamespacesAndTemplateArguments) {
 }
 
 }  // namespace kvtest
+
+namespace kvtest {
+
+class WantsOtherAlpha : public Bean {
+public:
+  AutoWired<other::Alpha> alpha{this};
+};
+
+TEST(BeanContainerFailures, AFieldNamingABeanOfAnotherClassFailsStartUp) {
+  BeanContainer::Reset({BeanRowOf<Alpha>(BeanKind::Service), BeanRowOf<WantsOtherAlpha>(BeanKind::Service)});
+  auto task = BeanContainer::Initialize();
+  ASSERT_TRUE(task.IsFaulted());
+  EXPECT_THROW(task.Result(), BeanTypeError);
+  EXPECT_FALSE(BeanContainer::ready()) << "nothing half-wired counts as ready";
+  BeanContainer::Reset();
+}
+
+}  // namespace kvtest
