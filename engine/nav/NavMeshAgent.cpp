@@ -114,7 +114,7 @@ void NavMeshAgent::setAgentTypeID(int id) {
 }
 
 bool NavMeshAgent::SetDestination(Vec2 target) {
-  if (!surface_) return false;
+  if (!surface_ || !std::isfinite(target.x) || !std::isfinite(target.y)) return false;
   dtCrowd* crowd = surface_->crowd();
   const dtCrowdAgent* ag = crowd->getAgent(slot_);
   const float t[3] = {target.x, 0, target.y};
@@ -148,6 +148,7 @@ void NavMeshAgent::ResetPath() {
 }
 
 bool NavMeshAgent::Warp(Vec2 p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
   NavMeshSurface* s = surface_ ? surface_ : NavMesh::SurfaceFor(agentTypeID_);
   if (!s || !s->crowd() || !isActiveAndEnabled()) return false;
   NavMeshHit hit;

@@ -73,6 +73,7 @@ void Collider2D::setIsTrigger(bool trigger) {
 }
 
 void Collider2D::setOffset(Vec2 offset) {
+  if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
   offset_ = offset;
   Rebuild();
 }
@@ -99,6 +100,11 @@ void Collider2D::Attach() {
     }
   Vec3 wp = transform().position();
   Vec3 ls = transform().lossyScale();
+  if (!std::isfinite(wp.x) || !std::isfinite(wp.y) || !std::isfinite(ls.x) || !std::isfinite(ls.y)) {
+    Debug::LogError("Collider2D on '" + gameObject().name() + "' has no finite position; no shapes");
+    rigidbody_ = nullptr;
+    return;
+  }
   Vec2 scale{std::abs(ls.x), std::abs(ls.y)};
   Vec2 center{};
   if (rigidbody_) {
@@ -157,7 +163,7 @@ bool Collider2D::OverlapPoint(Vec2 p) const {
 }
 
 void CircleCollider2D::setRadius(float r) {
-  if (r == radius_) return;
+  if (r == radius_ || !std::isfinite(r)) return;
   radius_ = r;
   Rebuild();
 }
@@ -170,7 +176,7 @@ void CircleCollider2D::BuildShapes(Vec2 center, Vec2 scale) {
 }
 
 void BoxCollider2D::setSize(Vec2 s) {
-  if (s == size_) return;
+  if (s == size_ || !std::isfinite(s.x) || !std::isfinite(s.y)) return;
   size_ = s;
   Rebuild();
 }

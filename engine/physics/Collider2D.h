@@ -5,7 +5,8 @@
 // body at the offset the child had when the shapes were built (moving the child later moves nothing). Enabling it adds its shapes (a trigger switched on
 // over a body reports the entry on the next step); disabling it removes them and sends the exits at
 // once. Shape sizes follow the object's scale at the time the shapes are built; changing a size
-// rebuilds them. The object's layer decides, through the layer matrix, what the collider meets.
+// rebuilds them. The object's layer decides, through the layer matrix, what the collider meets; it is
+// read when a pair first meets, so change a layer while the collider is disabled.
 #pragma once
 #include <vector>
 

@@ -20,6 +20,7 @@ constexpr int kVelocityIterations = 8, kPositionIterations = 3;
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+bool Finite(Vec2 p, float r) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r); }
 bool NonDynamic(const b2Body* b) { return b->GetType() != b2_dynamicBody; }
 }  // namespace
 
@@ -181,6 +182,8 @@ void PhysicsWorld::SyncTransforms() {
     Transform& t = rb->transform();
     Vec2 p = t.position().xy();
     float r = t.rotation();
+    // A transform gone NaN keeps its body where it was rather than corrupting the broad phase.
+    if (!Finite(p, r)) continue;
     if (p != rb->syncedPos_ || r != rb->syncedRot_) {
       b->SetTransform(ToB2(p), r * kDegToRad);
       rb->syncedPos_ = p;
@@ -192,6 +195,7 @@ void PhysicsWorld::SyncTransforms() {
     Transform& t = c->transform();
     Vec2 p = t.position().xy();
     float r = t.rotation();
+    if (!Finite(p, r)) continue;
     if (ToB2(p) != c->body_->GetPosition() || r * kDegToRad != c->body_->GetAngle())
       c->body_->SetTransform(ToB2(p), r * kDegToRad);
   }
@@ -368,6 +372,7 @@ void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, const Event&
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask,
                                                      bool includeTriggers, bool firstOnly) {
+  if (!Finite(center, radius) || radius < 0) return {};
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform xf;

@@ -1,14 +1,17 @@
 #include "engine/physics/Rigidbody2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
+#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 namespace {
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 
 b2BodyType ToB2(BodyType2D t) {
@@ -28,6 +31,10 @@ b2Body* Rigidbody2D::EnsureBody() {
   b2BodyDef def;
   def.type = ToB2(type_);
   Vec3 p = transform().position();
+  if (!Finite(p.xy())) {
+    Debug::LogError("Rigidbody2D on '" + gameObject().name() + "' has no finite position; placed at the origin");
+    p = {};
+  }
   def.position.Set(p.x, p.y);
   def.angle = transform().rotation() * kDegToRad;
   def.fixedRotation = (constraints_ & kFreezeRotation) != 0;
@@ -48,6 +55,7 @@ void Rigidbody2D::Awake() { EnsureBody(); }
 void Rigidbody2D::OnEnable() {
   EnsureBody();
   Vec3 p = transform().position();
+  if (!Finite(p.xy())) p = {body_->GetPosition().x, body_->GetPosition().y, 0};
   body_->SetTransform({p.x, p.y}, transform().rotation() * kDegToRad);
   body_->SetLinearVelocity({0, 0});
   body_->SetAngularVelocity(0);
@@ -112,11 +120,13 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::setMass(float mass) {
+  if (!std::isfinite(mass)) return;
   mass_ = std::max(1e-4f, mass);
   ApplyMass();
 }
 
 void Rigidbody2D::setLinearDamping(float d) {
+  if (!std::isfinite(d)) return;
   linearDamping_ = std::max(0.f, d);
   if (body_) body_->SetLinearDamping(linearDamping_);
 }
@@ -140,13 +150,16 @@ Vec2 Rigidbody2D::velocity() const {
   return {v.x, v.y};
 }
 
+// Non-finite input would poison Box2D's broad phase for every body, so it is refused.
 void Rigidbody2D::setVelocity(Vec2 v) {
+  if (!Finite(v)) return;
   if (body_ && type_ != BodyType2D::Static) body_->SetLinearVelocity({v.x, v.y});
 }
 
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() / kDegToRad : 0.f; }
 
 void Rigidbody2D::setAngularVelocity(float degPerSecond) {
+  if (!std::isfinite(degPerSecond)) return;
   if (body_ && type_ != BodyType2D::Static) body_->SetAngularVelocity(degPerSecond * kDegToRad);
 }
 
@@ -157,6 +170,7 @@ Vec2 Rigidbody2D::position() const {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+  if (!Finite(force)) return;
   if (!body_ || type_ != BodyType2D::Dynamic || !body_->IsEnabled()) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
@@ -165,6 +179,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
+  if (!Finite(p)) return;
   if (!body_ || type_ == BodyType2D::Static) return;
   hasMoveTarget_ = true;
   moveTarget_ = p;

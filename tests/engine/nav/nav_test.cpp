@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,12 @@ TEST_F(NavTest, WarpMovesAtOnceAndDropsThePath) {
   EXPECT_NEAR(Vec2::Distance(Pos(agent), {15, 6}), 0, 0.05f);  // no walking on after a warp
   EXPECT_FALSE(agent->Warp({40, 40}));                         // far off the mesh
   EXPECT_NEAR(Pos(agent).x, 15, 0.05f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FALSE(agent->Warp({nan, 1}));
+  EXPECT_FALSE(agent->SetDestination({1, nan}));
+  runner.Step(5);
+  EXPECT_NEAR(Pos(agent).x, 15, 0.05f);
+  EXPECT_TRUE(agent->isOnNavMesh());
 }
 
 TEST_F(NavTest, TwoAgentsAvoidEachOtherAndPriorityDecidesWhoGivesWay) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -397,6 +399,40 @@ TEST_F(PhysicsTest, RunsRepeatExactly) {
   EXPECT_EQ(a.first, b.first);
   EXPECT_EQ(a.second, b.second);
   EXPECT_FALSE(a.second.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Bad numbers from game code (a normalised zero vector, a division by zero) must leave the world
+// as it was rather than poison Box2D's tree for every body.
+TEST_F(PhysicsTest, NonFiniteInputsLeaveTheWorldUnchanged) {
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  auto* unit = Body("unit", {1, 1}, BodyType2D::Dynamic, 0.5f);
+  auto* rb = unit->GetComponent<Rigidbody2D>();
+  auto* other = Body("other", {5, 5}, BodyType2D::Dynamic, 0.5f);
+  for (Vec2 bad : {Vec2{nan, 0}, Vec2{0, inf}, Vec2{-inf, nan}}) {
+    rb->setVelocity(bad);
+    rb->AddForce(bad, ForceMode2D::Impulse);
+    rb->AddForce(bad);
+    rb->MovePosition(bad);
+    unit->GetComponent<CircleCollider2D>()->setOffset(bad);
+    unit->GetComponent<CircleCollider2D>()->setRadius(std::isnan(bad.x) ? bad.x : bad.y);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(bad, 1).empty());
+    runner.Step(2);
+    EXPECT_EQ(rb->velocity(), Vec2(0, 0));
+    EXPECT_EQ(unit->transform().position(), Vec3(1, 1, 0));
+  }
+  // A transform gone NaN keeps the body where it was.
+  unit->transform().setPosition({nan, 1, 0});
+  runner.Step(2);
+  EXPECT_EQ(rb->position(), Vec2(1, 1));
+  unit->transform().setPosition({1, 1, 0});
+  auto found = Physics2D::OverlapCircleAll({5, 5}, 0.1f);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(&found[0]->gameObject(), other);
+  EXPECT_EQ(Physics2D::OverlapCircleAll({1.45f, 1}, 0.01f).size(), 1u);  // radius 0.5 kept
 }
 
 }  // namespace
