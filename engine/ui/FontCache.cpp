@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 #ifndef GAME_FONT_PATH
@@ -44,10 +46,36 @@ State& S() {
   return s;
 }
 
+// Held by a listener of the application: the application drops its listeners on shutdown after the
+// renderer is gone (taking every texture with it) and before the font library stops.
+struct AppGuard {
+  ~AppGuard();
+};
+Application* g_guardedApp = nullptr;
+
+void EnsureGuard() {
+  Application* app = Application::Current();
+  if (!app || app == g_guardedApp) return;
+  g_guardedApp = app;
+  auto guard = std::make_shared<AppGuard>();
+  app->AddPauseListener([guard](bool) {});
+}
+
 void DropLines(bool destroy) {
   for (auto& [k, l] : S().lines)
     if (destroy && l.tex) SDL_DestroyTexture(l.tex);
   S().lines.clear();
+}
+
+AppGuard::~AppGuard() {
+  auto& s = S();
+  s.lines.clear();  // their renderer has freed them
+  s.renderer = nullptr;
+  s.widths.clear();
+  if (TTF_WasInit())
+    for (auto& [px, f] : s.fonts) TTF_CloseFont(f);
+  s.fonts.clear();
+  g_guardedApp = nullptr;
 }
 
 }  // namespace
@@ -62,6 +90,7 @@ const std::string& FontCache::fontPath() { return S().path; }
 
 TTF_Font* FontCache::Get(int px) {
   px = std::clamp(px, 1, 512);
+  EnsureGuard();
   auto& s = S();
   if (auto it = s.fonts.find(px); it != s.fonts.end()) return it->second;
   if (!TTF_WasInit() && TTF_Init() != 0) {

@@ -104,5 +104,15 @@ TEST_F(TextTest, MissingFontIsLoggedAndMeasuresNothing) {
   EXPECT_EQ(FontCache::Measure(16, "abc"), 24);
 }
 
+TEST(FontLifetimeTest, FontsOpenedWithoutACanvasAreReopenedByTheNextApplication) {
+  {
+    engine::testing::HeadlessRunner first;
+    EXPECT_EQ(LayoutText("ab", 16, 0, false).width, 16);  // opens the font; no canvas holds it
+  }
+  engine::testing::HeadlessRunner second;
+  EXPECT_EQ(LayoutText("abc", 16, 0, false).width, 24);
+  EXPECT_NE(FontCache::Get(16), nullptr);
+}
+
 }  // namespace
 }  // namespace uitest
