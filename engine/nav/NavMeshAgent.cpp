@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/nav/NavSystem.h"
@@ -51,7 +52,10 @@ void NavMeshAgent::Attach(NavMeshSurface* s) {
   params.queryFilterType = static_cast<unsigned char>(s->FilterFor(areaMask_));
   params.userData = this;
   int slot = s->crowd()->addAgent(pos, &params);
-  if (slot < 0) return;
+  if (slot < 0) {
+    Debug::LogError("Navigation crowd full; agent '" + gameObject().name() + "' stays off the mesh");
+    return;
+  }
   surface_ = s;
   slot_ = slot;
   s->agents_[static_cast<size_t>(slot)] = this;
