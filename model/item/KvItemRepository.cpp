@@ -1,0 +1,7 @@
+#include "model/item/KvItemRepository.h"
+
+namespace kv {
+
+KV_BEAN(KvItemRepository)
+
+}  // namespace kv
