@@ -28,7 +28,7 @@ public:
   void Hide();
   bool expanded() const { return static_cast<bool>(list_); }
   // The option buttons while the list is open (top first).
-  std::vector<class Button*> items() const;
+  std::vector<Button*> items() const;
 
   void OnPointerClick(PointerEventData& e) override;
 

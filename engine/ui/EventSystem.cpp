@@ -107,6 +107,8 @@ void EventSystem::Press(PointerEventData& e) {
 }
 
 void EventSystem::Drag(PointerEventData& e) {
+  // Handlers read what lies under the pointer now (a drag's world position follows the finger).
+  if (e.IsPointerMoving()) e.pointerCurrentRaycast = TopHit(*this, e.position);
   GameObject* drag = e.pointerDrag.Get();
   if (!e.IsPointerMoving() || !drag) return;
   if (!e.dragging) {

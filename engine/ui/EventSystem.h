@@ -41,7 +41,7 @@ public:
   Weak<GameObject> pointerPress;     // the object that took the press (down or click handler)
   Weak<GameObject> rawPointerPress;  // the object hit on press
   Weak<GameObject> pointerDrag;      // the drag target
-  RaycastResult pointerCurrentRaycast;
+  RaycastResult pointerCurrentRaycast;  // the top hit now: on press, on every move and on release
   RaycastResult pointerPressRaycast;
   bool eligibleForClick = false;
   bool dragging = false;

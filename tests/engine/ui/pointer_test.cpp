@@ -169,6 +169,32 @@ TEST_F(PointerTest, DragProtocolReportsPositionsAndMovement) {
   EXPECT_EQ(rec->log[8].position, Vec2(300, 200));
 }
 
+// Keeps the hit under the pointer seen at each drag step.
+class HitRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+public:
+  std::vector<std::string> over;
+  std::vector<Vec3> world;
+  void OnBeginDrag(PointerEventData&) override {}
+  void OnDrag(PointerEventData& e) override {
+    GameObject* go = e.pointerCurrentRaycast.gameObject.Get();
+    over.push_back(go ? go->name() : "-");
+    world.push_back(e.pointerCurrentRaycast.worldPosition);
+  }
+  void OnEndDrag(PointerEventData&) override {}
+};
+
+TEST_F(PointerTest, DragSeesWhatLiesUnderThePointerAtEachStep) {
+  Image* pad = Panel("Pad", rootT(), {360, 780}, {720, 1560});
+  auto* rec = pad->gameObject().AddComponent<HitRecorder>();
+  Image* marker = Panel("Marker", rootT(), {360, 400}, {100, 100});
+  marker->raycastTarget = true;
+  run->Step();
+  run->Drag({360, 200}, {360, 600}, 4);  // passes over the marker at y 400
+  run->Step(7);
+  EXPECT_EQ(rec->over, (std::vector<std::string>{"Pad", "Marker", "Pad", "Pad"}));
+  EXPECT_EQ(rec->world.at(1), Vec3(360, 400, 0));
+}
+
 TEST_F(PointerTest, SmallMovementStaysAClickAndLargeOneIsNot) {
   Image* pad = Panel("Pad", rootT(), {360, 780}, {720, 1560});
   auto* rec = pad->gameObject().AddComponent<Recorder>();
