@@ -122,6 +122,28 @@ TEST_F(ScrollTest, ValueChangedReportsNormalisedPositionAndStopMovementHalts) {
   EXPECT_NEAR(y(), at, 0.001f);
 }
 
+TEST_F(UiTest, HorizontalPagerScrollsLeftAndReportsItsRate) {
+  Image* view = Panel("Pager", rootT(), {360, 780}, {600, 400});
+  auto* scroll = view->gameObject().AddComponent<ScrollRect>();
+  scroll->vertical = false;
+  scroll->inertia = false;
+  RectTransform* content = RectTransform::Create("Pages", &view->transform());
+  content->anchorMin = {0, 0};
+  content->anchorMax = {0, 1};
+  content->pivot = {0, 0.5f};
+  content->sizeDelta = {2000, 0};
+  scroll->content = content->WeakSelf<RectTransform>();
+  run->Step();
+  EXPECT_EQ(scroll->horizontalNormalizedPosition(), 0);
+  run->Drag({500, 780}, {100, 780}, 4);  // 400 to the left; the first 100 pass the threshold
+  run->Step(8);
+  EXPECT_NEAR(content->anchoredPosition.x, -300, 0.5f);
+  EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 300.f / 1400, 1e-4f);
+  EXPECT_EQ(content->anchoredPosition.y, 0) << "no vertical movement";
+  scroll->setHorizontalNormalizedPosition(1);
+  EXPECT_NEAR(content->anchoredPosition.x, -1400, 0.02f);
+}
+
 TEST(SmoothDampTest, ReachesTargetWithoutOvershoot) {
   float v = 0, x = 0;
   float prev = 0;
