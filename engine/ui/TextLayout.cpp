@@ -44,14 +44,14 @@ bool IsBreakAnywhere(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-struct Piece {
+struct Fragment {
   std::string text;
   std::optional<Color> color;
   float width = 0;
 };
 
 struct Word {
-  std::vector<Piece> pieces;
+  std::vector<Fragment> fragments;
   std::string space;  // the spaces before it
   bool newline = false;
   float width = 0;
@@ -59,7 +59,7 @@ struct Word {
 };
 
 struct Placed {
-  Piece piece;
+  Fragment fragment;
   float x = 0;
   std::string spaceBefore;  // kept when runs merge
 };
@@ -69,7 +69,7 @@ public:
   Builder(int size, float wrap) : size_(size), wrap_(wrap) {}
 
   void Add(Word& w) {
-    for (auto& p : w.pieces) {
+    for (auto& p : w.fragments) {
       p.width = static_cast<float>(FontCache::Measure(size_, p.text));
       w.width += p.width;
     }
@@ -97,21 +97,21 @@ public:
 private:
   void Place(const Word& w, float x) {
     bool first = true;
-    for (auto& p : w.pieces) {
+    for (auto& p : w.fragments) {
       placed_.push_back({p, x, first && !lineEmpty_ ? w.space : std::string{}});
       x += p.width;
       first = false;
       lineEmpty_ = false;
     }
     cursor_ = x;
-    if (w.pieces.empty() && w.newline) lineEmpty_ = true;
+    if (w.fragments.empty() && w.newline) lineEmpty_ = true;
   }
 
   // A word wider than the line: character clusters, as many as fit per line.
   void Split(const Word& w, float x) {
     bool firstOnLine = true;
     std::string spaceBefore = lineEmpty_ ? std::string{} : w.space;
-    for (auto& p : w.pieces) {
+    for (auto& p : w.fragments) {
       size_t i = 0;
       while (i < p.text.size()) {
         size_t start = i;
@@ -128,12 +128,12 @@ private:
           x = 0;
           spaceBefore.clear();
         }
-        if (!placed_.empty() && !lineEmpty_ && placed_.back().piece.color == p.color &&
-            placed_.back().x + placed_.back().piece.width == x) {
-          placed_.back().piece.text += cluster;
-          placed_.back().piece.width += cw;
+        if (!placed_.empty() && !lineEmpty_ && placed_.back().fragment.color == p.color &&
+            placed_.back().x + placed_.back().fragment.width == x) {
+          placed_.back().fragment.text += cluster;
+          placed_.back().fragment.width += cw;
         } else {
-          placed_.push_back({Piece{cluster, p.color, cw}, x, spaceBefore});
+          placed_.push_back({Fragment{cluster, p.color, cw}, x, spaceBefore});
         }
         spaceBefore.clear();
         x += cw;
@@ -154,13 +154,13 @@ private:
     for (auto& p : placed_) {
       if (!line.runs.empty()) {
         TextRun& last = line.runs.back();
-        if (last.color == p.piece.color) {
-          last.text += p.spaceBefore + p.piece.text;
-          last.width = p.x + p.piece.width - last.x;
+        if (last.color == p.fragment.color) {
+          last.text += p.spaceBefore + p.fragment.text;
+          last.width = p.x + p.fragment.width - last.x;
           continue;
         }
       }
-      line.runs.push_back({p.piece.text, p.piece.color, p.x, p.piece.width});
+      line.runs.push_back({p.fragment.text, p.fragment.color, p.x, p.fragment.width});
     }
     if (!line.runs.empty()) line.width = line.runs.back().x + line.runs.back().width;
     out_.lines.push_back(std::move(line));
@@ -252,7 +252,7 @@ TextLayout LayoutText(const std::string& text, int fontSize, float wrapWidth, bo
   Word word;
   bool pendingNewline = false;
   auto emit = [&] {
-    if (word.pieces.empty() && !pendingNewline) return;
+    if (word.fragments.empty() && !pendingNewline) return;
     word.newline = pendingNewline;
     pendingNewline = false;
     b.Add(word);
@@ -266,27 +266,27 @@ TextLayout LayoutText(const std::string& text, int fontSize, float wrapWidth, bo
       std::string ch = seg.text.substr(start, i - start);
       if (cp == '\r') continue;
       if (cp == '\n') {
-        if (!word.pieces.empty()) emit();
+        if (!word.fragments.empty()) emit();
         if (pendingNewline) emit();  // an empty line
         pendingNewline = true;
         word.space.clear();
         continue;
       }
       if (IsSpace(cp)) {
-        if (!word.pieces.empty()) emit();
+        if (!word.fragments.empty()) emit();
         word.space += ch;
         continue;
       }
       bool anywhere = IsBreakAnywhere(cp);
-      if (anywhere && !word.pieces.empty()) emit();
-      if (word.pieces.empty() || word.pieces.back().color != seg.color) word.pieces.push_back({"", seg.color});
-      word.pieces.back().text += ch;
+      if (anywhere && !word.fragments.empty()) emit();
+      if (word.fragments.empty() || word.fragments.back().color != seg.color) word.fragments.push_back({"", seg.color});
+      word.fragments.back().text += ch;
       if (anywhere) {
         // Keep following combining marks with the character.
         while (i < seg.text.size()) {
           size_t j = i;
           if (!IsCombining(Decode(seg.text, j))) break;
-          word.pieces.back().text += seg.text.substr(i, j - i);
+          word.fragments.back().text += seg.text.substr(i, j - i);
           i = j;
         }
         emit();
