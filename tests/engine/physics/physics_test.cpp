@@ -19,19 +19,22 @@ using namespace engine;
 namespace {
 
 // Writes "enter:<other object>" and the like for every event it hears.
+// Appending keeps GCC 12's -O3 restrict warning on literal + string quiet.
+std::string Tag(const char* what, const std::string& name) { return std::string(what).append(name); }
+
 class Probe : public Component, public ContactReceiver {
 public:
   std::vector<std::string> log;
   std::vector<Collision2D> collisions;
   int stays = 0;
-  void OnTriggerEnter2D(Collider2D& o) override { log.push_back("enter:" + o.gameObject().name()); }
+  void OnTriggerEnter2D(Collider2D& o) override { log.push_back(Tag("enter:", o.gameObject().name())); }
   void OnTriggerStay2D(Collider2D&) override { ++stays; }
-  void OnTriggerExit2D(Collider2D& o) override { log.push_back("exit:" + o.gameObject().name()); }
+  void OnTriggerExit2D(Collider2D& o) override { log.push_back(Tag("exit:", o.gameObject().name())); }
   void OnCollisionEnter2D(const Collision2D& c) override {
-    log.push_back("hit:" + c.collider->gameObject().name());
+    log.push_back(Tag("hit:", c.collider->gameObject().name()));
     collisions.push_back(c);
   }
-  void OnCollisionExit2D(const Collision2D& c) override { log.push_back("unhit:" + c.collider->gameObject().name()); }
+  void OnCollisionExit2D(const Collision2D& c) override { log.push_back(Tag("unhit:", c.collider->gameObject().name())); }
   int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
 };
 
@@ -301,7 +304,7 @@ TEST_F(PhysicsTest, HandlersMayReturnObjectsToThePoolMidDispatch) {
   };
   std::vector<Returner*> probes;
   for (int i = 0; i < 3; ++i) {
-    auto* shot = Body("shot" + std::to_string(i), {0.1f * i, 0}, BodyType2D::Kinematic, 0.2f, true);
+    auto* shot = Body(Tag("shot", std::to_string(i)), {0.1f * i, 0}, BodyType2D::Kinematic, 0.2f, true);
     probes.push_back(shot->AddComponent<Returner>());
   }
   runner.Step(2);
@@ -383,7 +386,7 @@ TEST_F(PhysicsTest, RunsRepeatExactly) {
     auto* probe = log->AddComponent<Probe>();
     made.push_back(log);
     for (int i = 0; i < 30; ++i) {
-      auto* u = Body("u" + std::to_string(i), {static_cast<float>(i % 6) * 1.1f - 3, static_cast<float>(i / 6) * 1.1f - 3},
+      auto* u = Body(Tag("u", std::to_string(i)), {static_cast<float>(i % 6) * 1.1f - 3, static_cast<float>(i / 6) * 1.1f - 3},
                      BodyType2D::Dynamic, 0.5f);
       u->GetComponent<Rigidbody2D>()->setVelocity({static_cast<float>((i * 7) % 5) - 2, static_cast<float>((i * 3) % 5) - 2});
       made.push_back(u);
