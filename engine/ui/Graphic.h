@@ -20,6 +20,8 @@ public:
   UiRenderer(SDL_Renderer* r, Vec2 screenSize);
   SDL_Renderer* sdl() const { return r_; }
   Vec2 screenSize() const { return screen_; }
+  // Screen pixels per canvas unit of the root canvas being drawn (its scale factor).
+  float canvasScale = 1;
 
   // A quad: the corners of local rect dst mapped by m, uv (0..1 of the texture, v down); the colour
   // multiplies the texture, or fills when there is none.

@@ -86,14 +86,17 @@ void Text::Draw(UiRenderer& r, float alpha) {
   if (visible == 0) return;
   Rect box = rt->laidRect();
   const Affine2& m = rt->localToScreen();
-  float pxPerUnit = m.UniformScale();
-  if (pxPerUnit <= 0) return;
-  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pxPerUnit)));
+  if (m.UniformScale() <= 0) return;
+  // Glyphs render at the canvas's pixel size; passing scales (a popup easing in) stretch them instead
+  // of opening a font and rendering lines for every intermediate size.
+  int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * r.canvasScale)));
+  float unitsPerTexel = static_cast<float>(fontSize) / static_cast<float>(px);
   float hAlign = static_cast<float>(static_cast<int>(alignment) % 3) * 0.5f;
   float vAlign = static_cast<float>(static_cast<int>(alignment) / 3) * 0.5f;
   float block = static_cast<float>(visible) * l.lineHeight;
   float top = box.y + box.height - (box.height - block) * vAlign;
-  bool aligned = m.AxisAligned() && m.a > 0 && m.d > 0;
+  // At the canvas's own scale, unrotated: blit texel for pixel at whole-pixel positions.
+  bool exact = m.AxisAligned() && std::fabs(m.a - r.canvasScale) < 1e-4f && std::fabs(m.d - r.canvasScale) < 1e-4f;
   for (int i = 0; i < visible; ++i) {
     const TextLine& line = l.lines[static_cast<size_t>(i)];
     float lineTop = top - static_cast<float>(i) * l.lineHeight;
@@ -107,12 +110,13 @@ void Text::Draw(UiRenderer& r, float alpha) {
       if (!tex) continue;
       Color c = run.color.value_or(color);
       c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
-      if (aligned) {
+      float fw = static_cast<float>(w), fh = static_cast<float>(h);
+      if (exact) {
         Vec2 tl = m.Apply({left + run.x, lineTop});
         tl = {std::round(tl.x), std::round(tl.y)};
-        r.Quad(Affine2{}, {tl.x, tl.y - static_cast<float>(h), static_cast<float>(w), static_cast<float>(h)}, c, tex);
+        r.Quad(Affine2{}, {tl.x, tl.y - fh, fw, fh}, c, tex);
       } else {
-        r.Quad(m, {left + run.x, lineTop - h / pxPerUnit, w / pxPerUnit, h / pxPerUnit}, c, tex);
+        r.Quad(m, {left + run.x, lineTop - fh * unitsPerTexel, fw * unitsPerTexel, fh * unitsPerTexel}, c, tex);
       }
     }
   }

@@ -255,8 +255,11 @@ void UiSystem::LayoutAll() {
 void UiSystem::Draw(SDL_Renderer* sdl) {
   UiRenderer r(sdl, ScreenSize());
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-  for (Canvas* c : RootCanvases())
-    if (c->enabled()) DrawNode(c->gameObject(), r, 1.f, true);
+  for (Canvas* c : RootCanvases()) {
+    if (!c->enabled()) continue;
+    r.canvasScale = c->scaleFactor > 0 ? c->scaleFactor : 1;
+    DrawNode(c->gameObject(), r, 1.f, true);
+  }
   SDL_RenderSetClipRect(sdl, nullptr);
   lastDrawCalls_ = r.drawCalls();
 }

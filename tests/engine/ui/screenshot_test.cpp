@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "UiFixture.h"
+#include "engine/ui/FontCache.h"
 
 namespace uitest {
 namespace {
@@ -152,6 +153,27 @@ TEST_F(ScreenshotTest, AlignmentPlacesTheTextBlockInItsBox) {
     EXPECT_GE(maxY, c.cellTop - 10) << static_cast<int>(c.a);
     EXPECT_GE(minY, c.cellTop - 32) << static_cast<int>(c.a);
   }
+}
+
+TEST_F(ScreenshotTest, ScaledTextStretchesWithoutNewFontSizes) {
+  RectTransform* rt = Box("Label", rootT(), {360, 780}, {400, 200});
+  Text* t = rt->gameObject().AddComponent<Text>();
+  t->fontSize = 32;
+  t->setText("Scale");
+  run->Step();
+  SDL_FreeSurface(run->Capture());
+  size_t textures = FontCache::textureCount();
+  for (float s = 0.95f; s <= 1.0001f; s += 0.01f) {  // a popup easing in
+    rt->transform().setLocalScale({s, s, 1});
+    run->Step();
+    SDL_Surface* shot = run->Capture();
+    int lit = 0;
+    for (int y = 700; y < 860; ++y)
+      for (int x = 150; x < 570; ++x) lit += engine::testing::HeadlessRunner::PixelAt(shot, x, 1559 - y).R8() > 128;
+    EXPECT_GT(lit, 100) << s;
+    SDL_FreeSurface(shot);
+  }
+  EXPECT_EQ(FontCache::textureCount(), textures);
 }
 
 TEST_F(ScreenshotTest, SlicedSpriteKeepsBordersAndStretchesTheMiddle) {
