@@ -99,7 +99,7 @@ void PhysicsWorld::RemoveCollider(Collider2D* c, bool final) {
   std::vector<Event> exits;
   for (auto it = pairs_.begin(); it != pairs_.end();) {
     if (it->first.first == s || it->first.second == s) {
-      if (it->second.reported) exits.push_back({Kind::Exit, it->second});
+      if (it->second.reported) exits.push_back({Kind::Exit, it->first, it->second});
       it = pairs_.erase(it);
     } else {
       ++it;
@@ -314,16 +314,19 @@ void PhysicsWorld::Dispatch() {
     if (it == pairs_.end()) continue;
     Pair& p = it->second;
     bool touching = p.count > 0;
-    if (touching != p.reported) {
-      p.reported = touching;
-      events.push_back({touching ? Kind::Enter : Kind::Exit, p});
-      if (touching) entered.insert(k);
+    // An enter counts as reported only once delivered, so a pair whose collider is switched off by an
+    // earlier handler in this batch gets neither its enter nor an exit.
+    if (touching && !p.reported) {
+      events.push_back({Kind::Enter, k, p});
+      entered.insert(k);
+    } else if (!touching && p.reported) {
+      events.push_back({Kind::Exit, k, p});
     }
     if (!touching) pairs_.erase(it);
   }
   dirty_.clear();
   for (auto& [k, p] : pairs_)
-    if (p.trigger && p.reported && !entered.count(k)) events.push_back({Kind::Stay, p});
+    if (p.trigger && p.reported && !entered.count(k)) events.push_back({Kind::Stay, k, p});
   Deliver(events);
 }
 
@@ -332,8 +335,17 @@ void PhysicsWorld::Deliver(std::vector<Event>& events) {
     Collider2D* a = e.pair.a.Get();
     Collider2D* b = e.pair.b.Get();
     if (!a || !b) continue;
-    // A collider switched off by an earlier handler already sent its exits.
-    if (e.kind != Kind::Exit && (!a->body_ || !b->body_)) continue;
+    if (e.kind != Kind::Exit) {
+      // A collider switched off by an earlier handler already sent its exits.
+      auto it = pairs_.find(e.key);
+      if (it == pairs_.end() || !a->body_ || !b->body_) continue;
+      if (e.kind == Kind::Enter) {
+        if (it->second.reported) continue;
+        it->second.reported = true;
+      } else if (!it->second.reported) {
+        continue;
+      }
+    }
     DeliverSide(a, b, e, true);
     DeliverSide(b, a, e, false);
   }

@@ -70,7 +70,8 @@ private:
   enum class Kind { Enter, Stay, Exit };
   struct Event {
     Kind kind;
-    Pair pair;
+    Key key;
+    Pair pair;  // as it stood when the event was decided
   };
   Pair& Touch(Collider2D* a, Collider2D* b, int delta);
   void PreSync(float dt);

@@ -308,9 +308,10 @@ TEST_F(PhysicsTest, HandlersMayReturnObjectsToThePoolMidDispatch) {
     probes.push_back(shot->AddComponent<Returner>());
   }
   runner.Step(2);
-  int enters = 0;
-  for (auto* p : probes) enters += p->Count("enter:unit");
+  int enters = 0, exits = 0;
+  for (auto* p : probes) enters += p->Count("enter:unit"), exits += p->Count("exit:unit");
   EXPECT_EQ(enters, 1);
+  EXPECT_EQ(exits, 1);  // only the shot that heard the unit come in hears it go
   EXPECT_FALSE(unit->activeSelf());
   Destroy(unit);
   runner.Step(2);
