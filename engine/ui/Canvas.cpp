@@ -46,7 +46,7 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const {
   return screen / sf;
 }
 
-void Canvas::ForceUpdateCanvases() { UiSystem::Get().LayoutAll(); }
+void Canvas::ForceUpdateCanvases() { UiSystem::Get().LayoutAll(true); }
 
 GameObject* CreateRootCanvas(const std::string& name, bool withScaler) {
   GameObject* go = GameObject::Create(name);

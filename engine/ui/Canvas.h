@@ -30,7 +30,8 @@ public:
   Vec2 ScreenToCanvas(Vec2 screen) const;
   int creationIndex() const { return creationIndex_; }
 
-  // Runs layout on every canvas now (normally done once per frame before drawing).
+  // Runs layout on every canvas now, switched-off ones included (normally done once per frame before
+  // drawing, for the visible ones).
   static void ForceUpdateCanvases();
 
 protected:

@@ -322,7 +322,13 @@ struct Node {
 
 // Pre-order; keeps the objects that carry a controller and the children of those (whose sizes the
 // controllers read), which are the only ones whose layout inputs matter.
-void Collect(RectTransform* rt, bool parentControlled, std::vector<Node>& out) {
+bool HiddenSurface(const GameObject& go) {
+  for (auto& c : go.components())
+    if (auto* u = dynamic_cast<UiComponent*>(c.get()); u && u->uiKind() == UiComponent::kCanvas) return !c->enabled();
+  return false;
+}
+
+void Collect(RectTransform* rt, bool parentControlled, bool includeHidden, std::vector<Node>& out) {
   bool controlled = false;
   for (auto& c : rt->gameObject().components())
     if (IsController(c.get())) {
@@ -333,8 +339,8 @@ void Collect(RectTransform* rt, bool parentControlled, std::vector<Node>& out) {
   Transform& t = rt->transform();
   for (size_t i = 0; i < t.childCount(); ++i) {
     GameObject& ch = t.GetChild(i)->gameObject();
-    if (!ch.activeSelf()) continue;
-    if (auto* c = ch.GetComponent<RectTransform>()) Collect(c, controlled, out);
+    if (!ch.activeSelf() || (!includeHidden && HiddenSurface(ch))) continue;
+    if (auto* c = ch.GetComponent<RectTransform>()) Collect(c, controlled, includeHidden, out);
   }
 }
 
@@ -357,9 +363,9 @@ void Control(RectTransform* rt, bool horizontal) {
 
 }  // namespace
 
-void RebuildLayout(RectTransform& root) {
+void RebuildLayout(RectTransform& root, bool includeHidden) {
   std::vector<Node> nodes;
-  Collect(&root, false, nodes);
+  Collect(&root, false, includeHidden, nodes);
   if (nodes.empty()) return;
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it)
     EachElement(it->rt, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });

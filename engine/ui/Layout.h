@@ -162,7 +162,8 @@ public:
   bool controlsSelf() const override { return true; }
 };
 
-// Runs the layout of one subtree now (normally done by the canvas each frame).
-void RebuildLayout(RectTransform& root);
+// Runs the layout of one subtree now (normally done by the canvas each frame). Subtrees under a
+// switched-off nested canvas are skipped unless includeHidden.
+void RebuildLayout(RectTransform& root, bool includeHidden = true);
 
 }  // namespace engine

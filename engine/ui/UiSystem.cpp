@@ -83,7 +83,13 @@ Vec2 ScreenSize() {
 }
 
 // Places a rect inside its parent's laid-out rectangle; top-down, so no parent chain walks.
-void Place(RectTransform& rt, Rect parentRect, const Affine2& parentM) {
+bool HiddenSurface(const GameObject& go) {
+  for (auto& c : go.components())
+    if (auto* u = dynamic_cast<UiComponent*>(c.get()); u && u->uiKind() == UiComponent::kCanvas) return !c->enabled();
+  return false;
+}
+
+void Place(RectTransform& rt, Rect parentRect, const Affine2& parentM, bool includeHidden) {
   Vec2 size{parentRect.width * (rt.anchorMax.x - rt.anchorMin.x) + rt.sizeDelta.x,
             parentRect.height * (rt.anchorMax.y - rt.anchorMin.y) + rt.sizeDelta.y};
   Vec2 amin{parentRect.x + parentRect.width * rt.anchorMin.x, parentRect.y + parentRect.height * rt.anchorMin.y};
@@ -101,19 +107,19 @@ void Place(RectTransform& rt, Rect parentRect, const Affine2& parentM) {
   t.setLocalPosition({pivotPos.x, pivotPos.y, t.localPosition().z});
   for (size_t i = 0; i < t.childCount(); ++i) {
     GameObject& ch = t.GetChild(i)->gameObject();
-    if (!ch.activeSelf()) continue;
-    if (auto* crt = ch.GetComponent<RectTransform>()) Place(*crt, r, m);
+    if (!ch.activeSelf() || (!includeHidden && HiddenSurface(ch))) continue;
+    if (auto* crt = ch.GetComponent<RectTransform>()) Place(*crt, r, m, includeHidden);
   }
 }
 
-void LayoutRoot(Canvas& c, Vec2 screen) {
+void LayoutRoot(Canvas& c, Vec2 screen, bool includeHidden) {
   RectTransform* rt = c.rectTransform();
   if (!rt) return;
   float sf = c.scaleFactor > 0 ? c.scaleFactor : 1;
   rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
   rt->anchoredPosition = {};
   rt->sizeDelta = {screen.x / sf, screen.y / sf};
-  RebuildLayout(*rt);
+  RebuildLayout(*rt, includeHidden);
   Affine2 m = Affine2::Translate(screen / 2) * Affine2::Scale({sf, sf});
   rt->SetLayoutResult(m, rt->rect());
   Transform& t = rt->transform();
@@ -122,8 +128,8 @@ void LayoutRoot(Canvas& c, Vec2 screen) {
   Rect r = rt->rect();
   for (size_t i = 0; i < t.childCount(); ++i) {
     GameObject& ch = t.GetChild(i)->gameObject();
-    if (!ch.activeSelf()) continue;
-    if (auto* crt = ch.GetComponent<RectTransform>()) Place(*crt, r, m);
+    if (!ch.activeSelf() || (!includeHidden && HiddenSurface(ch))) continue;
+    if (auto* crt = ch.GetComponent<RectTransform>()) Place(*crt, r, m, includeHidden);
   }
 }
 
@@ -247,9 +253,9 @@ void HitNode(GameObject& go, Vec2 pt, HitState st, bool root, std::vector<Raycas
 
 }  // namespace
 
-void UiSystem::LayoutAll() {
+void UiSystem::LayoutAll(bool includeHidden) {
   Vec2 screen = ScreenSize();
-  for (Canvas* c : RootCanvases()) LayoutRoot(*c, screen);
+  for (Canvas* c : RootCanvases()) LayoutRoot(*c, screen, includeHidden);
 }
 
 void UiSystem::Draw(SDL_Renderer* sdl) {

@@ -23,7 +23,9 @@ public:
   void Retain();
   void Release();
 
-  void LayoutAll();
+  // Every root canvas; switched-off nested canvases only with includeHidden (they are laid out in the
+  // frame they are switched on, before drawing).
+  void LayoutAll(bool includeHidden = false);
   void Draw(SDL_Renderer* r);
   std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
   EventSystem& events() { return events_; }

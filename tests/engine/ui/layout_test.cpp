@@ -225,5 +225,30 @@ TEST_F(LayoutGroupTest, FittedTextBoxWrapsAtItsWidthAndGrowsInHeight) {
   EXPECT_NEAR(box->size().y, 16, 0.01f);
 }
 
+TEST_F(LayoutGroupTest, SwitchedOffSurfacesWaitForLayoutUntilShownOrForced) {
+  RectTransform* popup = Box("Popup", rootT(), {360, 780}, {300, 300});
+  auto* surface = popup->gameObject().AddComponent<Canvas>();
+  popup->gameObject().AddComponent<GraphicRaycaster>();
+  surface->setEnabled(false);
+  auto* g = popup->gameObject().AddComponent<VerticalLayoutGroup>();
+  g->childForceExpandHeight = false;
+  RectTransform* a = Child(&popup->transform(), -1, 100);
+  RectTransform* b = Child(&popup->transform(), -1, 100);
+  run->Step();
+  EXPECT_FALSE(b->laidOut());
+  Canvas::ForceUpdateCanvases();
+  ASSERT_TRUE(b->laidOut());
+  EXPECT_NEAR(b->ScreenBounds().y, 930 - 200, 0.01f);
+
+  RectTransform* c = Child(&popup->transform(), -1, 100);
+  run->Step();
+  EXPECT_FALSE(c->laidOut());
+  surface->setEnabled(true);
+  run->Step();
+  ASSERT_TRUE(c->laidOut());
+  EXPECT_NEAR(c->ScreenBounds().y, 930 - 300, 0.01f);
+  EXPECT_NEAR(a->size().x, 300, 0.01f);
+}
+
 }  // namespace
 }  // namespace uitest
