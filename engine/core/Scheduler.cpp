@@ -56,6 +56,22 @@ RoutineHandle Scheduler::Start(Routine routine, std::shared_ptr<bool> ownerStopp
   return RoutineHandle(ctl);
 }
 
+uint64_t Scheduler::Park(std::function<bool()> fn) {
+  uint64_t id = nextParked_++;
+  parked_.emplace_back(id, std::move(fn));
+  return id;
+}
+
+std::function<bool()> Scheduler::Unpark(uint64_t id) {
+  for (size_t i = 0; i < parked_.size(); ++i) {
+    if (parked_[i].first != id) continue;
+    auto fn = std::move(parked_[i].second);
+    parked_.erase(parked_.begin() + static_cast<long>(i));
+    return fn;
+  }
+  return {};
+}
+
 void Scheduler::Post(std::function<void()> fn) {
   std::lock_guard lock(postMutex_);
   posted_.push_back(std::move(fn));
@@ -152,6 +168,7 @@ void Scheduler::Clear() {
   }
   waiters_.clear();
   added_.clear();
+  parked_.clear();
   std::lock_guard lock(postMutex_);
   posted_.clear();
 }

@@ -3,8 +3,13 @@
 // Routines (Routine) are frames owned by the scheduler once started; they stop when their owner stops.
 // Tasks (Task<T>) own themselves and finish on the main thread. Both wait on the same awaitables:
 // WaitSeconds (game time), WaitRealSeconds (unscaled), WaitFrames, WaitUntil.
+//
+// g++ 12 destroys twice a lambda with by-value captures written inside a co_await expression, and a
+// co_await operand of class type with members to destroy. Name such a lambda before the co_await
+// (auto cond = [s]{...}; co_await WaitUntil{cond};); the engine's awaiters are trivially destructible.
 #pragma once
 #include <coroutine>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -53,6 +58,10 @@ public:
   // Resumes ready waiters, then destroys finished and stopped routines.
   void Tick();
 
+  // Conditions of WaitUntil awaiters between their construction and their suspension.
+  uint64_t Park(std::function<bool()> fn);
+  std::function<bool()> Unpark(uint64_t id);
+
   // Destroys every routine and every task frame that is still waiting (shutdown, test reset).
   void Clear();
 
@@ -76,6 +85,8 @@ private:
   std::vector<Waiter> waiters_, added_;
   std::vector<Root> roots_;
   bool ticking_ = false;
+  uint64_t nextParked_ = 1;
+  std::vector<std::pair<uint64_t, std::function<bool()>>> parked_;
   std::mutex postMutex_;
   std::vector<std::function<void()>> posted_;
   std::thread::id mainThread_ = std::this_thread::get_id();
@@ -136,14 +147,19 @@ struct WaitFrames {
 };
 
 // Waits until the condition holds; checked once per frame, first on the next frame.
-struct WaitUntil {
-  std::function<bool()> condition;
+// The condition is parked in the scheduler at once, which keeps the awaiter trivially destructible.
+class WaitUntil {
+public:
+  WaitUntil(std::function<bool()> condition) : id_(Scheduler::Main().Park(std::move(condition))) {}
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) {
-    Scheduler::Main().Wait(condition, h, detail::ControlOf(h.promise()));
+    Scheduler::Main().Wait(Scheduler::Main().Unpark(id_), h, detail::ControlOf(h.promise()));
   }
   void await_resume() const noexcept {}
+
+private:
+  uint64_t id_;
 };
 
 }  // namespace engine
