@@ -27,7 +27,8 @@ public:
   virtual KvArea* area() = 0;
   // The player record, read anew on each access (it may be replaced by a load).
   virtual KvPlayerDAO* player() = 0;
-  virtual KvWorldTickHelper& tickHelper() = 0;
+  // None until the world machine boots the world.
+  virtual KvWorldTickHelper* tickHelper() = 0;
   virtual KvGameMode mode() const = 0;
   virtual bool isScriptPlaying() const = 0;
 };

@@ -59,7 +59,7 @@ public:
   KvHero* hero() override { return nullptr; }
   KvArea* area() override { return nullptr; }
   KvPlayerDAO* player() override { return nullptr; }
-  KvWorldTickHelper& tickHelper() override { return ticks; }
+  KvWorldTickHelper* tickHelper() override { return &ticks; }
   KvGameMode mode() const override { return KvGameMode::Normal; }
   bool isScriptPlaying() const override { return false; }
 };
