@@ -131,9 +131,11 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   float totalMin = pad, totalPref = pad, totalFlex = 0;
   bool alongOther = isVertical ^ (axis == 1);
+  sizes_[axis].clear();
   for (RectTransform* ch : children_) {
     float mn, pf, fx;
     ChildSizes(ch, axis, control, expand, mn, pf, fx);
+    sizes_[axis].push_back({mn, pf, fx});
     if (alongOther) {
       totalMin = std::max(mn + pad, totalMin);
       totalPref = std::max(pf + pad, totalPref);
@@ -151,6 +153,16 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
   SetTotals(axis, totalMin, std::max(totalMin, totalPref), totalFlex);
 }
 
+void HorizontalOrVerticalLayoutGroup::SizesOf(size_t i, RectTransform* child, int axis, bool control, bool expand,
+                                              float& min, float& pref, float& flex) const {
+  if (sizes_[axis].size() == children_.size()) {
+    const Sizes& s = sizes_[axis][i];
+    min = s.min, pref = s.pref, flex = s.flex;
+    return;
+  }
+  ChildSizes(child, axis, control, expand, min, pref, flex);
+}
+
 void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVertical) {
   float size = Get(ownSize(), axis);
   bool control = axis == 0 ? childControlWidth : childControlHeight;
@@ -159,9 +171,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   bool alongOther = isVertical ^ (axis == 1);
   if (alongOther) {
     float inner = size - paddingOn(axis);
-    for (RectTransform* ch : children_) {
+    for (size_t i = 0; i < children_.size(); ++i) {
+      RectTransform* ch = children_[i];
       float mn, pf, fx;
-      ChildSizes(ch, axis, control, expand, mn, pf, fx);
+      SizesOf(i, ch, axis, control, expand, mn, pf, fx);
       float required = std::clamp(inner, mn, std::max(mn, fx > 0 ? size : pf));
       float start = StartOffset(axis, required);
       if (control) {
@@ -183,9 +196,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   }
   float lerp = 0;
   if (totalMin != totalPref) lerp = Clamp01((size - totalMin) / (totalPref - totalMin));
-  for (RectTransform* ch : children_) {
+  for (size_t i = 0; i < children_.size(); ++i) {
+    RectTransform* ch = children_[i];
     float mn, pf, fx;
-    ChildSizes(ch, axis, control, expand, mn, pf, fx);
+    SizesOf(i, ch, axis, control, expand, mn, pf, fx);
     float childSize = mn + (pf - mn) * lerp + fx * multiplier;
     if (control) {
       SetChildAlongAxis(ch, axis, pos, childSize);

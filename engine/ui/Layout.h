@@ -107,6 +107,12 @@ protected:
 
 private:
   void ChildSizes(RectTransform* child, int axis, bool control, bool expand, float& min, float& pref, float& flex) const;
+  void SizesOf(size_t i, RectTransform* child, int axis, bool control, bool expand, float& min, float& pref,
+               float& flex) const;
+  struct Sizes {
+    float min, pref, flex;
+  };
+  std::vector<Sizes> sizes_[2];  // per axis, from the input pass, reused when placing
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
