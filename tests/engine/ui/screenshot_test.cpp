@@ -1,6 +1,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "UiFixture.h"
@@ -79,6 +80,8 @@ TEST_F(ScreenshotTest, PanelShowsFiveScriptsWrappedInsideItsBox) {
   Counts whole = Count(s, 60, 1560 - 1130, 660, 1560 - 430);
   EXPECT_GT(whole.red, 40);
   SDL_FreeSurface(s);
+  // Kept for a look when asked (UI_KEEP_SCREENSHOTS=1), else removed.
+  if (!std::getenv("UI_KEEP_SCREENSHOTS")) std::filesystem::remove_all(dir);
 }
 
 TEST_F(ScreenshotTest, ImagesDrawColourAlphaFillAndSurfacesSwitchOff) {
