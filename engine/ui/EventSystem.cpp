@@ -93,10 +93,7 @@ void EventSystem::Press(PointerEventData& e) {
 
   GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, &IPointerDownHandler::OnPointerDown, e);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
-  double now = Time::unscaledTime();
-  if (pressed && pressed == e.pointerPress.Get() && now - e.clickTime < 0.3) ++e.clickCount;
-  else e.clickCount = 1;
-  e.clickTime = now;
+  e.pressTime = Time::unscaledTime();
   e.pointerPress = pressed ? pressed->WeakSelf() : Weak<GameObject>{};
   e.rawPointerPress = over ? over->WeakSelf() : Weak<GameObject>{};
   GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(over);

@@ -46,8 +46,7 @@ public:
   bool eligibleForClick = false;
   bool dragging = false;
   bool useDragThreshold = true;  // a handler may clear it in OnInitializePotentialDrag
-  int clickCount = 0;
-  double clickTime = 0;
+  double pressTime = 0;  // unscaled time of the press
   bool used = false;
   void Use() { used = true; }
   bool IsPointerMoving() const { return delta.SqrLength() > 0; }
