@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/render/RenderContext.h"
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ namespace {
 
 std::vector<Camera*>& Cameras() {
   static std::vector<Camera*> list;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    RenderContext::ShutdownCallbacks().push_back([] { Cameras().clear(); });
+  }
   return list;
 }
 

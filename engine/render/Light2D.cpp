@@ -14,8 +14,19 @@ namespace engine {
 
 namespace {
 
+std::vector<LightCollider2D*>& Colliders();
+
 std::vector<Light2D*>& Lights() {
   static std::vector<Light2D*> l;
+  static bool hooked = false;
+  if (!hooked) {
+    hooked = true;
+    // Whatever was left enabled goes with the application's scenes.
+    RenderContext::ShutdownCallbacks().push_back([] {
+      Lights().clear();
+      Colliders().clear();
+    });
+  }
   return l;
 }
 std::vector<LightCollider2D*>& Colliders() {
