@@ -199,7 +199,18 @@ void StringBundleService::AddString(const std::string* key, std::string_view lan
     return;
   }
   std::string text = *value;
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  // A backslash and n in a cell stand for a line break.
+  std::string broken;
+  broken.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      broken += '\n';
+      ++i;
+    } else {
+      broken += text[i];
+    }
+  }
+  text = std::move(broken);
   if (text.empty()) return;
   auto& texts = bundleSet[Lower(*key)];
   supportLangs.emplace(lang);

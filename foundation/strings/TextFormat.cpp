@@ -35,9 +35,13 @@ std::string Fixed(double v, int decimals) {
     if (i < 0) all.insert(all.begin(), '1');
   }
   std::string out = all.substr(0, all.size() - static_cast<size_t>(decimals));
-  if (decimals > 0) out += "." + all.substr(all.size() - static_cast<size_t>(decimals));
+  if (decimals > 0) {
+    out += '.';
+    out.append(all, all.size() - static_cast<size_t>(decimals), std::string::npos);
+  }
   bool zero = out.find_first_not_of("0.") == std::string::npos;
-  return (v < 0 && !zero ? "-" : "") + out;
+  if (v < 0 && !zero) out.insert(out.begin(), '-');
+  return out;
 }
 
 // Inserts "," every three digits of the integer part.
@@ -86,10 +90,11 @@ std::string Custom(double v, std::string_view pattern) {
   if (ip == "0" && minInt == 0) ip.clear();
   while (static_cast<int>(ip.size()) < minInt) ip.insert(ip.begin(), '0');
   if (grouped) ip = Group(ip);
-  std::string sign;
-  bool allZero = (ip + fp).find_first_not_of("0.,") == std::string::npos;
-  if (v < 0 && !allZero) sign = "-";
-  return prefix + sign + ip + fp + suffix;
+  bool allZero = ip.find_first_not_of("0,") == std::string::npos && fp.find_first_not_of("0.") == std::string::npos;
+  std::string out = prefix;
+  if (v < 0 && !allZero) out += '-';
+  out.append(ip).append(fp).append(suffix);
+  return out;
 }
 
 }  // namespace
@@ -132,7 +137,8 @@ std::string FormatArg::Format(std::string_view spec) const {
       int64_t i = std::get<int64_t>(value_);
       std::string t = std::to_string(i < 0 ? -i : i);
       while (static_cast<int>(t.size()) < precision) t.insert(t.begin(), '0');
-      return (i < 0 ? "-" : "") + t;
+      if (i < 0) t.insert(t.begin(), '-');
+      return t;
     }
     case 'X':
     case 'x': {
