@@ -50,3 +50,20 @@ function(game_test_tree folder)
     endif()
   endforeach()
 endfunction()
+
+# game_whole_archive(target): links every object of the game folders, not only the referenced ones.
+# Beans register themselves from their own object files, which a plain static link would drop.
+function(game_whole_archive target)
+  set(_files "")
+  foreach(folder IN LISTS GAME_FOLDERS)
+    get_target_property(_type ${folder} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      string(APPEND _files " $<TARGET_FILE:${folder}>")
+      add_dependencies(${target} ${folder})
+    endif()
+  endforeach()
+  if(_files)
+    # One option, so CMake does not fold the repeated linker switches together.
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive${_files} -Wl,--no-whole-archive")
+  endif()
+endfunction()
