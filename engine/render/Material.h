@@ -5,6 +5,7 @@
 // opaque texels (none while its alpha is 0). colour is the renderer's colour, except for a material with
 // useRendererColor off (the unit shader), which reads only its properties, so a caller may set the
 // renderer colour to anything without it showing.
+// Colour channels above 1 brighten (the excess is added in extra passes, up to 5x).
 // Other names are kept for callers ("_TintColor", ...) and read back with GetColor/GetFloat.
 #pragma once
 #include <memory>

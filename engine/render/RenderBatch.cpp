@@ -121,7 +121,16 @@ void DrawSpriteQuad(RenderBatch& batch, const CameraView& view, const Sprite& sp
   }
   Vec2 c[4];
   corners(local, c);
-  if (SDL_Texture* tex = t.sdl()) batch.Quad(tex, t.width(), t.height(), c, src, ToSdlColor(base), blend);
+  if (SDL_Texture* tex = t.sdl()) {
+    batch.Quad(tex, t.width(), t.height(), c, src, ToSdlColor(base), blend);
+    // Colours above 1 (HDR glows): the part above 1 is added on top, one unit at a time.
+    Color extra{base.r - 1, base.g - 1, base.b - 1, alpha};
+    for (int pass = 0; pass < 4 && blend == BlendMode::Alpha && (extra.r > 0 || extra.g > 0 || extra.b > 0); ++pass) {
+      Color add{std::clamp(extra.r, 0.f, 1.f), std::clamp(extra.g, 0.f, 1.f), std::clamp(extra.b, 0.f, 1.f), alpha};
+      batch.Quad(tex, t.width(), t.height(), c, src, ToSdlColor(add), BlendMode::Additive);
+      extra = {extra.r - 1, extra.g - 1, extra.b - 1, alpha};
+    }
+  }
   if (mat && mat->hasTint()) {
     if (SDL_Texture* sil = t.silhouette()) {
       Color tint = mat->tint();

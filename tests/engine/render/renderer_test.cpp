@@ -175,6 +175,35 @@ TEST_F(RenderTest, LightCollidersCastShadowsAwayFromTheLight) {
   EXPECT_NEAR(Capture()->At(PxX(3), PxY(7.5f)).r, 128, 1);
 }
 
+TEST_F(RenderTest, MaterialColoursMultiplyAddAndGlowAboveOne) {
+  auto* r = AddSprite("S", Solid(0xFF643219u, 32), {5, 7.5f, 0});  // (100, 50, 25)
+  struct Case {
+    bool unit;
+    Color rendererColor, color, tint;
+    float alpha;
+    Rgb expect;
+  } cases[] = {
+      {false, Color::White(), Color::White(), {0, 0, 0, 1}, 1, {100, 50, 25}},
+      {false, {0.5f, 1, 1, 1}, {1, 0.5f, 1, 1}, {0, 0, 0, 1}, 1, {50, 25, 25}},   // both multiply
+      {true, {0, 0, 0, 1}, {1, 0.5f, 1, 1}, {0, 0, 0, 1}, 1, {100, 25, 25}},      // unit: renderer colour unused
+      {true, Color::White(), Color::White(), {1, 1, 1, 1}, 1, {255, 255, 255}},  // a hit flash
+      {true, Color::White(), {2, 2, 4, 1}, {0, 0, 0, 1}, 1, {200, 100, 100}},    // HDR glow
+      {true, Color::White(), Color::White(), {0, 0, 0, 1}, 0.5f, {50, 25, 13}},  // half "_Alpha" over black
+  };
+  for (auto& c : cases) {
+    auto m = c.unit ? Material::Unit() : Material::Sprite();
+    m->SetColor("_Color", c.color);
+    m->SetColor("_Tint", c.tint);
+    m->SetFloat("_Alpha", c.alpha);
+    r->setSharedMaterial(m);
+    r->color = c.rendererColor;
+    Rgb got = Capture()->At(80, 120);
+    EXPECT_NEAR(got.r, c.expect.r, 2) << c.color.r << " " << c.tint.r << " " << c.alpha;
+    EXPECT_NEAR(got.g, c.expect.g, 2) << c.color.g;
+    EXPECT_NEAR(got.b, c.expect.b, 2) << c.color.b;
+  }
+}
+
 TEST_F(RenderTest, ColourAdjustmentsFilterDesaturateAndExpose) {
   AddSprite("Red", Solid(0xFFC04020u, 160), {5, 7.5f, 0});
   struct Case {
