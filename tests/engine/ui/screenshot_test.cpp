@@ -6,6 +6,7 @@
 
 #include "UiFixture.h"
 #include "engine/ui/FontCache.h"
+#include "engine/ui/Mask.h"
 
 namespace uitest {
 namespace {
@@ -120,6 +121,28 @@ TEST_F(ScreenshotTest, ImagesDrawColourAlphaFillAndSurfacesSwitchOff) {
   s = run->Capture();
   EXPECT_NEAR(px(s, 300, 100).B8(), 64, 2);
   EXPECT_EQ(px(s, 500, 300).R8(), 0);
+  SDL_FreeSurface(s);
+}
+
+TEST_F(ScreenshotTest, MaskClipsChildrenAndMayHideItsOwnGraphic) {
+  run->app().clearColor = Color::Black();
+  Image* window = Panel("Window", rootT(), {360, 780}, {100, 100}, Color::FromBytes(255, 0, 0));
+  auto* mask = window->gameObject().AddComponent<Mask>();
+  Image* big = Panel("Big", &window->transform(), {50, 50}, {300, 60}, Color::FromBytes(0, 255, 0));
+  (void)big;
+  auto px = [&](SDL_Surface* s, int x, int y) { return engine::testing::HeadlessRunner::PixelAt(s, x, 1559 - y); };
+  run->Step();
+  SDL_Surface* s = run->Capture();
+  EXPECT_EQ(px(s, 360, 780).G8(), 255);  // the child, inside the window
+  EXPECT_EQ(px(s, 400, 800).R8(), 0);
+  EXPECT_EQ(px(s, 360, 820).R8(), 255);  // the window's own graphic around the child
+  EXPECT_EQ(px(s, 450, 780).G8(), 0);    // the child's part outside the window is cut
+  SDL_FreeSurface(s);
+  mask->showMaskGraphic = false;
+  s = run->Capture();
+  EXPECT_EQ(px(s, 360, 820).R8(), 0);
+  EXPECT_EQ(px(s, 360, 780).G8(), 255);
+  EXPECT_EQ(px(s, 450, 780).G8(), 0);
   SDL_FreeSurface(s);
 }
 
