@@ -121,6 +121,24 @@ TEST_F(RenderTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
   EXPECT_EQ(at(57, 98), B & 0xFFFFFFu);
 }
 
+TEST_F(RenderTest, RuntimeTexturesShowPixelsWrittenAfterInvalidate) {
+  auto tex = MakeTexture(1, 1, {R});
+  auto sprite = Sprite::Whole(tex);
+  SDL_Renderer* r = runner->app().renderer();
+  auto pixel = [&] {
+    DrawSprite(r, *sprite, {0, 0, 8, 8});
+    uint32_t p = 0;
+    SDL_Rect one{2, 236, 1, 1};
+    SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &p, 4);
+    return p & 0xFFFFFFu;
+  };
+  EXPECT_EQ(pixel(), 0xFF0000u);
+  *static_cast<uint32_t*>(tex->surface()->pixels) = G;
+  EXPECT_EQ(pixel(), 0xFF0000u);  // the uploaded copy until told
+  tex->Invalidate();
+  EXPECT_EQ(pixel(), 0x00FF00u);
+}
+
 TEST(TextureLifetime, CachedTexturesSurviveANewApplication) {
   // The renderer (and every SDL_Texture of it) goes with its application; a texture kept across two
   // runs must be uploaded again, never used stale.
