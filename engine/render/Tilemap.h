@@ -132,7 +132,9 @@ private:
     bool animated = false;
     TileAnimationData anim;
   };
-  static int64_t Key(Vec3Int c) { return (static_cast<int64_t>(c.y) << 32) ^ static_cast<uint32_t>(c.x); }
+  static int64_t Key(Vec3Int c) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(c.y)) << 32) | static_cast<uint32_t>(c.x));
+  }
   void Fill(Cell& c);
   const SpritePtr& Frame(const Cell& c) const;
   std::unordered_map<int64_t, Cell> cells_;

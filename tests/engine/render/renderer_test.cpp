@@ -104,6 +104,12 @@ TEST_F(RenderTest, TilemapCellsRowZeroAtTheBottomAnimatedTilesAndColliderTypes) 
   EXPECT_EQ(map->WorldToCell({9.5f, 14.2f, 0}), (Vec3Int{9, 14, 0}));
   EXPECT_EQ(map->GetCellCenterWorld({2, 3, 0}), (Vec3{2.5f, 3.5f, 0}));
 
+  // Cells below and left of the origin are cells like any other.
+  map->SetTile({-1, -2, 0}, red);
+  EXPECT_EQ(map->GetColliderType({-1, -2, 0}), TileColliderType::Grid);
+  EXPECT_FALSE(map->HasTile({-2, -1, 0}));
+  EXPECT_EQ(map->cellBounds(), (Rect{-1, -2, 11, 17}));
+  map->SetTile({-1, -2, 0}, nullptr);
   map->SetTile({0, 0, 0}, nullptr);
   EXPECT_FALSE(map->HasTile({0, 0, 0}));
   EXPECT_EQ(Capture()->At(0, 239), (Rgb{0, 0, 0}));
