@@ -164,6 +164,25 @@ TEST_F(KvAttackCalculatorTest, DrawsFromItsOwnGeneratorSeededByTheWorldClock) {
   EXPECT_EQ(calc.random().seed(), expected.seed());
 }
 
+TEST_F(KvAttackCalculatorTest, DrawsPerLineAreValueThenCrowdControl) {
+  world.clock.SetPlayTime(2.0f);
+  Defends({KvStat(KvStatType::MagicResist, 0.5f, 0.5f)});
+  KvAttackCalculator calc(hero);
+  auto attack = Plain({KvStat(KvStatType::PhysicalAttack, 10, 20, KvStatMagicType::None, Rule(KvCcType::Slow, 0.8f, 2, 0.3f)),
+                       KvStat(KvStatType::FireAttack, 5, 8)});
+  KvRandom replay(2000);
+  for (int hit = 0; hit < 20; ++hit) {
+    auto set = calc.MakeDamages(attack, &enemy);
+    float physical = replay.Range(10.0f, 20.0f);
+    bool slowed = replay.NextDouble(1.0) < 0.5f * 0.8f;  // the fire rate lowered by magic resist
+    float fire = replay.Range(5.0f, 8.0f) * 0.5f;
+    ASSERT_EQ(set.damages.size(), 2u);
+    EXPECT_FLOAT_EQ(set.damages[0].amount, physical) << hit;
+    EXPECT_EQ(set.damages[0].cc.has_value(), slowed) << hit;
+    EXPECT_FLOAT_EQ(set.damages[1].amount, fire) << hit;
+  }
+}
+
 TEST_F(KvAttackCalculatorTest, MultipliersScaleTheValue) {
   Defends({});
   KvAttackCalculator calc(hero);
