@@ -7,15 +7,12 @@
 #include "foundation/core/Log.h"
 #include "foundation/files/PersistenceUtil.h"
 #include "foundation/json/JsonRecord.h"
+#include "foundation/util/Singleton.h"
 
 namespace kv {
 
-class LocalSerializer {
+class LocalSerializer : public Singleton<LocalSerializer> {
 public:
-  static LocalSerializer& instance() {
-    static LocalSerializer one;
-    return one;
-  }
 
   // A null target writes nothing; a target that cannot be turned into text is logged and nothing written.
   template <class T>

@@ -1,23 +1,11 @@
-// Model types that rule rows name as column or derived types. Until the owning folders provide
-// KvMaterialDAO and KvSkillType, the stand-ins below (same members and numbers) take their place.
+// Model types that rule rows name as column or derived types. Until the hero skills provide
+// KvSkillType, the stand-in below (same members and numbers) takes its place.
 #pragma once
 #include "foundation/json/JsonRecord.h"
 #include "model/combat/KvStat.h"
 #include "model/context/KvWorldTypes.h"
 
-#if __has_include("model/material/KvMaterialDAO.h")
 #include "model/material/KvMaterialDAO.h"
-#else
-namespace kv {
-// A material code with an amount (stores, recipes, costs).
-struct KvMaterialDAO {
-  int code = 0;
-  int amount = 0;
-  bool operator==(const KvMaterialDAO&) const = default;
-  KV_RECORD(KvMaterialDAO, code, amount)
-};
-}  // namespace kv
-#endif
 
 #if __has_include("model/skill/KvSkillType.h")
 #include "model/skill/KvSkillType.h"
