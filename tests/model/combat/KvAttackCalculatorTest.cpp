@@ -105,7 +105,8 @@ TEST_F(KvAttackCalculatorTest, CrowdControlByRule) {
       {"hurt", KvStatType::PhysicalAttack, 10, Rule(KvCcType::Hurt, 1, 0.5f, 9), {}, 10, true, 0.5f, 0},
       {"no cc once magic is fully resisted",
        KvStatType::FireAttack, 10, Rule(KvCcType::Hurt, 1, 1), {KvStat(KvStatType::MagicResist, 1, 1)}, 0, false, 0, 0},
-      {"other kinds never ride on a hit", KvStatType::PhysicalAttack, 10, Rule(KvCcType::Freeze, 1, 2), {}, 10, false, 0, 0},
+      {"other kinds never ride on a hit",
+       KvStatType::PhysicalAttack, 10, Rule(KvCcType::Freeze, 1, 2), {}, 10, false, 0, 0},
       {"zero duration never fires", KvStatType::PhysicalAttack, 10, Rule(KvCcType::Hurt, 1, 0), {}, 10, false, 0, 0},
       {"zero value puts nothing on", KvStatType::PhysicalAttack, 0, Rule(KvCcType::Hurt, 1, 1), {}, 0, false, 0, 0},
   };
@@ -168,7 +169,8 @@ TEST_F(KvAttackCalculatorTest, DrawsPerLineAreValueThenCrowdControl) {
   world.clock.SetPlayTime(2.0f);
   Defends({KvStat(KvStatType::MagicResist, 0.5f, 0.5f)});
   KvAttackCalculator calc(hero);
-  auto attack = Plain({KvStat(KvStatType::PhysicalAttack, 10, 20, KvStatMagicType::None, Rule(KvCcType::Slow, 0.8f, 2, 0.3f)),
+  auto slow = Rule(KvCcType::Slow, 0.8f, 2, 0.3f);
+  auto attack = Plain({KvStat(KvStatType::PhysicalAttack, 10, 20, KvStatMagicType::None, slow),
                        KvStat(KvStatType::FireAttack, 5, 8)});
   KvRandom replay(2000);
   for (int hit = 0; hit < 20; ++hit) {
