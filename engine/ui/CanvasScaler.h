@@ -13,6 +13,7 @@
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -36,7 +37,7 @@ LayoutFit ComputeLayoutFit(const LayoutFitParams& p, Vec2 screenPixels, float cu
 // The tallest cut-out implied by a safe area on a screen: the larger of the insets above and below it.
 float CutoutHeight(Rect safeArea, Vec2 screenPixels);
 
-class CanvasScaler : public Component {
+class CanvasScaler : public UiComponent {
 public:
   LayoutFitParams params;
   Weak<RectTransform> target;  // the main layer; optional

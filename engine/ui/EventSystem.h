@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiComponent.h"
 
 namespace engine {
 
@@ -166,7 +167,7 @@ private:
 };
 
 // Forwards pointer events of its object to callbacks registered by kind.
-class EventTrigger : public Component,
+class EventTrigger : public UiComponent,
                      public IPointerDownHandler,
                      public IPointerUpHandler,
                      public IPointerClickHandler,

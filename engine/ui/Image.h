@@ -18,6 +18,8 @@ public:
   // Origins: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top; Radial360 0 bottom, 1 right, 2 top, 3 left.
   enum class FillMethod { Horizontal, Vertical, Radial360 };
 
+  ILayoutElement* asLayoutElement() override { return this; }
+
   SpritePtr sprite;
   Type type = Type::Simple;
   FillMethod fillMethod = FillMethod::Radial360;

@@ -8,18 +8,13 @@ namespace engine {
 
 namespace {
 
-bool Live(ILayoutElement* e) {
-  auto* c = dynamic_cast<Component*>(e);
-  return c && c->isActiveAndEnabled();
-}
-
 // Highest priority wins among elements with an opinion; within one priority the largest value.
 template <class F>
 float Property(const RectTransform& rt, F get, float fallback) {
   int bestPriority = INT_MIN;
   float best = fallback;
   for (auto& c : rt.gameObject().components()) {
-    auto* e = dynamic_cast<ILayoutElement*>(c.get());
+    auto* e = UiComponent::LayoutElementOf(c.get());
     if (!e || !c->isActiveAndEnabled() || c->isDestroyed()) continue;
     float v = get(*e);
     if (v < 0) continue;
@@ -320,14 +315,23 @@ void ContentSizeFitter::SetLayoutVertical() {
                                                     : LayoutUtility::GetPreferredSize(*rt, Axis::Vertical));
 }
 
+// ---- Roles
+
+ILayoutElement* UiComponent::LayoutElementOf(Component* c) {
+  if (auto* u = dynamic_cast<UiComponent*>(c)) return u->asLayoutElement();
+  return dynamic_cast<ILayoutElement*>(c);
+}
+
+ILayoutController* UiComponent::LayoutControllerOf(Component* c) {
+  if (auto* u = dynamic_cast<UiComponent*>(c)) return u->asLayoutController();
+  return dynamic_cast<ILayoutController*>(c);
+}
+
 // ---- The pass
 
 namespace {
 
-bool IsController(Component* c) {
-  if (auto* u = dynamic_cast<UiComponent*>(c)) return u->uiKind() == UiComponent::kLayoutController;
-  return dynamic_cast<ILayoutController*>(c) != nullptr;
-}
+bool IsController(Component* c) { return UiComponent::LayoutControllerOf(c) != nullptr; }
 
 struct Node {
   RectTransform* rt;
@@ -361,15 +365,14 @@ void Collect(RectTransform* rt, bool parentControlled, bool includeHidden, std::
 template <class F>
 void EachElement(RectTransform* rt, F f) {
   for (auto& c : rt->gameObject().components())
-    if (auto* e = dynamic_cast<ILayoutElement*>(c.get()); e && Live(e)) f(*e);
+    if (auto* e = UiComponent::LayoutElementOf(c.get()); e && c->isActiveAndEnabled()) f(*e);
 }
 
 void Control(RectTransform* rt, bool horizontal) {
   // Self controllers (fitters) before the ones that place children.
   for (int pass = 0; pass < 2; ++pass)
     for (auto& c : rt->gameObject().components()) {
-      if (!IsController(c.get())) continue;
-      auto* lc = dynamic_cast<ILayoutController*>(c.get());
+      auto* lc = UiComponent::LayoutControllerOf(c.get());
       if (!lc || !c->isActiveAndEnabled() || lc->controlsSelf() != (pass == 0)) continue;
       horizontal ? lc->SetLayoutHorizontal() : lc->SetLayoutVertical();
     }

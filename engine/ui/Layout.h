@@ -41,8 +41,9 @@ public:
 };
 
 // Explicit sizes for one object; overrides what its graphics report (priority 1).
-class LayoutElement : public Component, public ILayoutElement {
+class LayoutElement : public UiComponent, public ILayoutElement {
 public:
+  ILayoutElement* asLayoutElement() override { return this; }
   bool ignoreLayout = false;
   float minW = -1, minH = -1, preferredW = -1, preferredH = -1, flexibleW = -1, flexibleH = -1;
   float minWidth() override { return minW; }
@@ -71,6 +72,8 @@ struct Padding {
 class LayoutGroup : public UiComponent, public ILayoutElement, public ILayoutController {
 public:
   uint8_t uiKind() const override { return kLayoutController; }
+  ILayoutElement* asLayoutElement() override { return this; }
+  ILayoutController* asLayoutController() override { return this; }
   Padding padding;
   TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -160,6 +163,7 @@ private:
 class ContentSizeFitter : public UiComponent, public ILayoutController {
 public:
   uint8_t uiKind() const override { return kLayoutController; }
+  ILayoutController* asLayoutController() override { return this; }
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;

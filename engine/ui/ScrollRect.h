@@ -10,11 +10,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
 
-class ScrollRect : public Component,
+class ScrollRect : public UiComponent,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,

@@ -4,6 +4,7 @@
 #pragma once
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiComponent.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ struct ColorBlock {
   Color disabled = Color::FromBytes(200, 200, 200, 128);
 };
 
-class Selectable : public Component, public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public UiComponent, public IPointerDownHandler, public IPointerUpHandler {
 public:
   bool interactable = true;
   Weak<Graphic> targetGraphic;
@@ -47,7 +48,7 @@ public:
 class Toggle;
 
 // At most one toggle of the group is on; with allowSwitchOff, none may be.
-class ToggleGroup : public Component {
+class ToggleGroup : public UiComponent {
 public:
   bool allowSwitchOff = false;
   void NotifyToggleOn(Toggle* t);

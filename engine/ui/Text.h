@@ -18,6 +18,8 @@ enum class VerticalWrapMode { Truncate, Overflow };
 
 class Text : public Graphic, public ILayoutElement {
 public:
+  ILayoutElement* asLayoutElement() override { return this; }
+
   int fontSize = 28;
   TextAnchor alignment = TextAnchor::UpperLeft;
   HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;

@@ -1,5 +1,5 @@
-// Base of the canvas's own structural components. The per-frame walks over the hierarchy sort each
-// component with one cast and a tag instead of one cast per kind they look for.
+// Base of the canvas's components. The per-frame walks over the hierarchy sort each component with one
+// cast and a tag, and reach layout roles through virtual calls, instead of one cast per role they seek.
 #pragma once
 #include <cstdint>
 
@@ -7,19 +7,19 @@
 
 namespace engine {
 
+class ILayoutElement;
+class ILayoutController;
+
 class UiComponent : public Component {
 public:
-  enum Kind : uint8_t {
-    kRect = 1,
-    kCanvas = 2,
-    kRaycaster = 4,
-    kGroup = 8,
-    kMask = 16,
-    kRectMask = 32,
-    kGraphic = 64,
-    kLayoutController = 128,
-  };
-  virtual uint8_t uiKind() const = 0;
+  enum Kind : uint8_t { kOther, kRect, kCanvas, kRaycaster, kGroup, kMask, kRectMask, kGraphic, kLayoutController };
+  virtual uint8_t uiKind() const { return kOther; }
+  virtual ILayoutElement* asLayoutElement() { return nullptr; }
+  virtual ILayoutController* asLayoutController() { return nullptr; }
+
+  // Any component's layout roles; components of other kinds are asked by cast.
+  static ILayoutElement* LayoutElementOf(Component* c);
+  static ILayoutController* LayoutControllerOf(Component* c);
 };
 
 }  // namespace engine
