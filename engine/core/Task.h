@@ -125,12 +125,15 @@ public:
   // Runs fn on the main thread once the task has finished (at once if it has).
   void Then(std::function<void(const Task&)> fn) const {
     if (!state_) return;
-    Task self = *this;
     if (state_->done) {
-      fn(self);
-    } else {
-      state_->thens.push_back([self, fn = std::move(fn)] { fn(self); });
+      fn(*this);
+      return;
     }
+    // Weak: the state must not keep itself alive through its own callback when it never finishes.
+    std::weak_ptr<State> weak = state_;
+    state_->thens.push_back([weak, fn = std::move(fn)] {
+      if (auto s = weak.lock()) fn(Task(std::move(s)));
+    });
   }
 
   static Task FromResult(typename State::Stored v = {}) {
