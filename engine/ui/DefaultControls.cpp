@@ -82,6 +82,7 @@ Slider* DefaultControls::HorizontalSlider(Transform* parent, Vec2 size, const st
 InputField* DefaultControls::TextField(Transform* parent, const std::string& placeholder, Vec2 size,
                                        const std::string& name) {
   Image* bg = Panel(parent, size, Color::White(), name);
+  bg->gameObject().AddComponent<RectMask2D>();  // a long text is cut at the field's edge
   Text* ph = StretchedLabel(&bg->transform(), "Placeholder", placeholder, Color::FromBytes(120, 120, 120),
                             TextAnchor::MiddleLeft, 12);
   Text* text = StretchedLabel(&bg->transform(), "Text", "", Color::FromBytes(20, 20, 20), TextAnchor::MiddleLeft, 12);
