@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/assets/Resources.h"
+#include "foundation/strings/StringBundleService.h"
 #include "model/rules/RuleService.h"
 #include "tests/model/rules/LogCapture.h"
 
@@ -175,6 +176,55 @@ TEST_F(ContentTest, ProgressionTablesAreWhole) {
   }
   for (const auto& [colour, count] : colours) EXPECT_EQ(count, 4) << colour;
   for (int raw : RuleService::kRawMaterials) EXPECT_GT(rules->matUsage.at(raw), 0) << raw;
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(ContentNames, EveryAuthoredThingHasItsNames) {
+  engine::Resources::ClearCache();
+  RuleService rules;
+  ASSERT_TRUE(rules.Initialize().Result());
+  StringBundleService sb;
+  ASSERT_TRUE(sb.Initialize().Result());
+  std::vector<std::string> missing;
+  auto need = [&](const std::string& key) {
+    if (!sb.bundleSet.count(key) || !sb.bundleSet.at(key).count("en")) missing.push_back(key);
+  };
+  auto code = [](auto c) { return std::to_string(c); };
+  for (const auto& r : rules.enemies) {
+    need("enemy." + code(r.code) + ".name");
+    need("enemy.name." + code(r.code));
+  }
+  for (const auto& r : rules.materials) {
+    need("mat.name." + code(r.code));
+    need("mat.desc." + code(r.code));
+  }
+  for (const auto& r : rules.items) need("item." + code(r.code) + ".name");
+  for (const auto& r : rules.artifacts) need("artifact.name." + code(r.code));
+  for (const auto& r : rules.buildings) {
+    need("bd.name." + code(r.code));
+    need("bd.desc." + code(r.code));
+    need("building." + code(r.code) + ".name");
+  }
+  for (const auto& r : rules.skills) {
+    need("skill." + code(r.code) + ".name");
+    need("skill." + code(r.code) + ".desc");
+  }
+  for (const auto& r : rules.npc) need("npc." + code(r.code) + ".name");
+  for (const auto& r : rules.pets) need("pet." + code(r.code) + ".name");
+  for (const auto& r : rules.resources) need("resource." + code(r.code) + ".name");
+  for (const auto& r : rules.pickaxes) {
+    if (r.level > 1) need("px.name." + code(r.level));
+  }
+  for (const auto& r : rules.waypoints) need("waypoint.name." + code(r.key().code()));
+  for (const auto& r : rules.acts) {
+    if (r.act >= 1 && r.act < 99) need("act.name." + code(r.act));
+  }
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first " << missing.front();
 }
 
 }  // namespace
