@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvTime.h"
@@ -16,28 +16,11 @@
 
 namespace kv::testing {
 
-// Collects engine log messages of one type while alive.
-class LogCapture {
+// Error lines logged while alive.
+class LogCapture : public engine::testing::LogCapture {
 public:
-  explicit LogCapture(engine::LogType type = engine::LogType::Error) {
-    id_ = engine::Debug::AddCallback([this, type](const std::string& m, const std::string&, engine::LogType t) {
-      if (t == type) messages.push_back(m);
-    });
-  }
-  ~LogCapture() { engine::Debug::RemoveCallback(id_); }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  bool Has(const std::string& text) const {
-    for (const auto& m : messages) {
-      if (m.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::vector<std::string> messages;
-
-private:
-  int id_ = 0;
+  LogCapture() : engine::testing::LogCapture(engine::LogType::Error) {}
+  bool Has(const std::string& text) const { return Contains(text, engine::LogType::Error); }
 };
 
 class FakeTickHelper : public KvWorldTickHelper {
