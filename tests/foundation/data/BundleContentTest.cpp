@@ -3,7 +3,7 @@
 
 #include "engine/assets/Resources.h"
 #include "foundation/strings/StringBundleService.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {

@@ -8,7 +8,7 @@
 #include "foundation/files/ByteBuffer.h"
 #include "foundation/files/LocalSerializer.h"
 #include "foundation/files/PersistenceUtil.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/testing/HeadlessRunner.h"
 #include "foundation/setting/SettingService.h"
 #include "foundation/strings/StringBundleService.h"
-#include "tests/foundation/data/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {

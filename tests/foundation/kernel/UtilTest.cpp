@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "engine/core/Time.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/util/AsyncRunner.h"

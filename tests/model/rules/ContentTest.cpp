@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "foundation/strings/StringBundleService.h"
 #include "model/rules/RuleService.h"
-#include "tests/model/rules/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {

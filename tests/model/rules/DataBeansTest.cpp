@@ -9,7 +9,7 @@
 #include "foundation/setting/SettingService.h"
 #include "foundation/strings/StringBundleService.h"
 #include "model/rules/RuleService.h"
-#include "tests/model/rules/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {

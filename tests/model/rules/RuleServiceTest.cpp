@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/model/rules/LogCapture.h"
+#include "support/LogCapture.h"
 #include "tests/model/rules/RuleFixture.h"
 
 namespace kv {
