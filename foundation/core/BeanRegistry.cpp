@@ -28,7 +28,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "EnvironmentService"},
       // {Service, "NativeService"},
       // {Service, "OAuthService"},
-      // {Service, "KvHistoryService"},
+      {Service, "KvHistoryService"},
       // {Service, "KvAreaService"},
       // {Service, "KvArtifactService"},
       // {Service, "KvBuildingService"},
@@ -51,9 +51,9 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "WorldService"},
       // {Service, "PzTubeService"},
 
-      // {Repository, "KvActionHistoryRepository"},
-      // {Repository, "KvPlayHistoryRepository"},
-      // {Repository, "KvPlaySummaryRepository"},
+      {Repository, "KvActionHistoryRepository"},
+      {Repository, "KvPlayHistoryRepository"},
+      {Repository, "KvPlaySummaryRepository"},
       // {Repository, "KvAreaRepository"},
       // {Repository, "KvArtifactRepository"},
       // {Repository, "KvBuildingBpRepository"},
@@ -74,7 +74,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Repository, "KvScriptLogRepository"},
       // {Repository, "WorldRepository"},
 
-      // {Controller, "App"},
+      {Controller, "App"},
   };
   return table;
 }

@@ -1,0 +1,34 @@
+#include "ui/scenes/GameLogo.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "foundation/scene/tween/TweenExtensions.h"
+#include "foundation/strings/StringBundleService.h"
+
+namespace kv {
+
+GameLogo::Title GameLogo::TitleFor(const std::string& code) {
+  if (code == "ko") return Title::Korean;
+  if (code == "ja") return Title::Japanese;
+  return Title::Default;
+}
+
+void GameLogo::Start() {
+  title = TitleFor(StringBundleService::GetLanguageCode());
+  if (!titleLabel) return;
+  switch (title) {
+    case Title::Korean: titleLabel->setText("픽셀 빌리지"); break;
+    case Title::Japanese: titleLabel->setText("ピクセル・ビレッジ"); break;
+    case Title::Default: titleLabel->setText("Pixel Village"); break;
+  }
+}
+
+void GameLogo::Play() {
+  ++playCount_;
+  if (group) {
+    group->alpha = 0;
+    StartRoutine(TweenExtensions::AlphaTo(group, EaseType::easeOutQuad, 0.4f, 1));
+  }
+}
+
+}  // namespace kv

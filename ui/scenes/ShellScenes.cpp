@@ -1,0 +1,74 @@
+#include "ui/scenes/ShellScenes.h"
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "ui/panel/SceneTransitionEffect.h"
+#include "ui/scenes/GameLogo.h"
+#include "ui/scenes/IntroUIPresenter.h"
+#include "ui/scenes/SceneCanvas.h"
+#include "ui/scenes/SceneSwitcher.h"
+#include "ui/scenes/WorldUIPresenter.h"
+
+namespace kv {
+
+using engine::Color;
+using engine::DefaultControls;
+
+namespace {
+
+void BuildIntro(engine::Scene&) {
+  auto* presenter = BuildSceneCanvas<IntroUIPresenter>(SceneType::Intro);
+  engine::Transform* main = &presenter->defaultUI()->transform();
+
+  engine::Image* bg = DefaultControls::Panel(main, {720, 1400}, Color::FromBytes(24, 28, 44), "Background");
+  RectOf(*bg)->Stretch();
+  engine::RectTransform* logoRt = engine::RectTransform::Create("Logo", main);
+  logoRt->sizeDelta = {600, 400};
+  auto* group = logoRt->gameObject().AddComponent<engine::CanvasGroup>();
+  group->alpha = 0;
+  engine::Image* icon = DefaultControls::Panel(&logoRt->transform(), {160, 160}, Color::FromBytes(250, 196, 64), "Icon");
+  RectOf(*icon)->anchoredPosition = {0, 80};
+  engine::Text* title = DefaultControls::Label(&logoRt->transform(), "", 56, {600, 90}, "Title");
+  title->alignment = engine::TextAnchor::MiddleCenter;
+  title->color = Color::White();
+  RectOf(*title)->anchoredPosition = {0, -70};
+  auto* logo = logoRt->gameObject().AddComponent<GameLogo>();
+  logo->group = group;
+  logo->titleLabel = title;
+  presenter->logo = logo;
+
+  // The loading effect covers everything, above the push layer.
+  engine::Image* cover =
+      DefaultControls::Panel(&presenter->transform(), {6000, 6000}, Color::FromBytes(8, 8, 12), "Loading");
+  cover->raycastTarget = false;
+  auto* cv = cover->gameObject().AddComponent<engine::Canvas>();
+  cover->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0;
+  presenter->loading = cover->gameObject().AddComponent<SceneTransitionEffect>();
+  cv->setEnabled(false);
+}
+
+void BuildEmpty(engine::Scene&) { engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>(); }
+
+void BuildWorld(engine::Scene&) {
+  auto* presenter = BuildSceneCanvas<WorldUIPresenter>(SceneType::World);
+  engine::Image* bg =
+      DefaultControls::Panel(&presenter->defaultUI()->transform(), {720, 1400}, Color::FromBytes(36, 52, 40), "Ground");
+  bg->raycastTarget = false;
+  RectOf(*bg)->Stretch();
+  engine::RectTransform::Create("Popups", &presenter->defaultUI()->transform())->Stretch();
+  engine::RectTransform::Create("Alerts", &presenter->defaultUI()->transform())->Stretch();
+}
+
+void BuildTest(engine::Scene&) { BuildSceneCanvas<TestUIPresenter>(SceneType::Intro); }
+
+}  // namespace
+
+void RegisterShellScenes() {
+  engine::SceneManager::Register(SceneName(SceneType::Intro), BuildIntro);
+  engine::SceneManager::Register(UIPresenterBase::kTransitScene, BuildEmpty);
+  engine::SceneManager::Register(SceneName(SceneType::World), BuildWorld);
+  engine::SceneManager::Register(SceneName(SceneType::Test), BuildTest);
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+// The world scene's presenter. Until the world itself boots here, the scene only hosts the user
+// interface: the popup layer with its registry, the alert registry, and the layers of the base.
+#pragma once
+#include "ui/base/UIPresenterBase.h"
+
+namespace kv {
+
+class WorldUIPresenter : public UIPresenterBase {
+public:
+  bool started() const { return started_; }
+
+protected:
+  void Start() override;
+
+private:
+  bool started_ = false;
+};
+
+}  // namespace kv
