@@ -1,0 +1,44 @@
+// A running world for the world-model services: a bus, a player record and the world record's facts.
+#pragma once
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <vector>
+
+#include "foundation/core/BeanRegistry.h"
+#include "model/combat/CombatDoubles.h"
+#include "model/context/KvIWorldSource.h"
+#include "model/history/KvIPlayedWorldSource.h"
+#include "model/player/KvPlayerDAO.h"
+
+namespace kv::testing {
+
+class WorldWithPlayer : public FakeWorld {
+public:
+  std::optional<KvPlayerDAO> playerRecord = KvPlayerDAO{};
+  KvGameMode gameMode = KvGameMode::Normal;
+  KvPlayerDAO* player() override { return playerRecord ? &*playerRecord : nullptr; }
+  KvGameMode mode() const override { return gameMode; }
+};
+
+class WorldHolder : public Bean, public KvIWorldSource, public KvIPlayedWorldSource {
+public:
+  WorldWithPlayer world;
+  bool running = true;
+  KvPlayedWorld facts{3, KvGameMode::Hard, 125.9};
+  KvISharedRes* sharedWorld() override { return running ? &world : nullptr; }
+  std::optional<KvPlayedWorld> playedWorld() const override {
+    return running ? std::optional<KvPlayedWorld>(facts) : std::nullopt;
+  }
+};
+
+// The game's own rows for these beans, so a misspelt row or a lost registration shows in tests.
+inline std::vector<BeanRow> GameRows(std::initializer_list<const char*> names) {
+  std::vector<BeanRow> rows;
+  for (const BeanRow& row : GameBeanTable()) {
+    if (std::find(names.begin(), names.end(), row.name) != names.end()) rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace kv::testing
