@@ -1,0 +1,35 @@
+// The saved form of a position, {"x":..,"y":..}, for the unit records. Vectors have no JSON form of
+// their own yet; when they get one this header goes.
+#pragma once
+#include "foundation/json/JsonRecord.h"
+#include "foundation/math/KvVec.h"
+
+namespace kv {
+
+inline void KvToJson(Json& out, const KvVec& v) {
+  out = Json::object();
+  out["x"] = v.x;
+  out["y"] = v.y;
+}
+
+inline bool KvFromJson(const Json& in, KvVec& v, std::string& error) {
+  if (in.is_null()) return true;
+  if (!in.is_object()) {
+    error = "a position is an object";
+    return false;
+  }
+  KvVec read = v;
+  for (auto [key, field] : {std::pair{"x", &read.x}, std::pair{"y", &read.y}}) {
+    auto it = in.find(key);
+    if (it == in.end() || it->is_null()) continue;
+    if (!it->is_number()) {
+      error = std::string("position ") + key + " is not a number";
+      return false;
+    }
+    *field = it->get<float>();
+  }
+  v = read;
+  return true;
+}
+
+}  // namespace kv
