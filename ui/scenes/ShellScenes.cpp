@@ -3,7 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
+#include "ui/alert/KvuAlerts.h"
 #include "ui/panel/SceneTransitionEffect.h"
+#include "ui/popup/KvuPopups.h"
 #include "ui/scenes/GameLogo.h"
 #include "ui/scenes/IntroUIPresenter.h"
 #include "ui/scenes/SceneCanvas.h"
@@ -16,6 +18,8 @@ using engine::Color;
 using engine::DefaultControls;
 
 namespace {
+
+void MakeSystemAlert(engine::Transform* parent);
 
 void BuildIntro(engine::Scene&) {
   auto* presenter = BuildSceneCanvas<IntroUIPresenter>(SceneType::Intro);
@@ -48,6 +52,17 @@ void BuildIntro(engine::Scene&) {
   cv->setEnabled(false);
 }
 
+void MakeSystemAlert(engine::Transform* parent) {
+  engine::GameObject* go = MakePopupSurface(parent, "SystemAlert", {560, 200}, Color::FromBytes(250, 246, 232));
+  engine::Text* label = DefaultControls::Label(&go->transform(), "", 30, {500, 150}, "Message");
+  label->color = Color::FromBytes(40, 32, 28);
+  label->raycastTarget = false;
+  RectOf(*label)->Stretch();
+  RectOf(*label)->sizeDelta = {-40, -40};
+  auto* alert = go->AddComponent<KvuSystemAlert>();
+  alert->messageLabel = label;
+}
+
 void BuildEmpty(engine::Scene&) { engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>(); }
 
 void BuildWorld(engine::Scene&) {
@@ -56,13 +71,27 @@ void BuildWorld(engine::Scene&) {
       DefaultControls::Panel(&presenter->defaultUI()->transform(), {720, 1400}, Color::FromBytes(36, 52, 40), "Ground");
   bg->raycastTarget = false;
   RectOf(*bg)->Stretch();
-  engine::RectTransform::Create("Popups", &presenter->defaultUI()->transform())->Stretch();
-  engine::RectTransform::Create("Alerts", &presenter->defaultUI()->transform())->Stretch();
+  engine::RectTransform* popups = engine::RectTransform::Create("Popups", &presenter->defaultUI()->transform());
+  popups->Stretch();
+  presenter->kvuPopups = popups->gameObject().AddComponent<KvuPopups>();
+  engine::RectTransform* alerts = engine::RectTransform::Create("Alerts", &presenter->defaultUI()->transform());
+  alerts->Stretch();
+  MakeSystemAlert(&alerts->transform());
+  presenter->kvuAlerts = alerts->gameObject().AddComponent<KvuAlerts>();
 }
 
 void BuildTest(engine::Scene&) { BuildSceneCanvas<TestUIPresenter>(SceneType::Intro); }
 
 }  // namespace
+
+engine::GameObject* MakePopupSurface(engine::Transform* parent, const char* name, engine::Vec2 size, Color color) {
+  engine::Image* bg = DefaultControls::Panel(parent, size, color, name);
+  engine::GameObject* go = &bg->gameObject();
+  go->AddComponent<engine::Canvas>()->setEnabled(false);
+  go->AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
+  go->AddComponent<engine::CanvasGroup>();
+  return go;
+}
 
 void RegisterShellScenes() {
   engine::SceneManager::Register(SceneName(SceneType::Intro), BuildIntro);

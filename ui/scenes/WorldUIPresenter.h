@@ -5,9 +5,15 @@
 
 namespace kv {
 
+class KvuAlerts;
+class KvuPopups;
+
 class WorldUIPresenter : public UIPresenterBase {
 public:
   bool started() const { return started_; }
+
+  KvuPopups* kvuPopups = nullptr;
+  KvuAlerts* kvuAlerts = nullptr;
 
 protected:
   void Start() override;

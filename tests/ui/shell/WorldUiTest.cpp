@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
+#include "ui/alert/CommonToastMessage.h"
+#include "ui/alert/KvuAlerts.h"
+#include "ui/panel/WaitingPanel.h"
+#include "ui/popup/KvuPopups.h"
+#include "ui/popup/PopupPanelEasers.h"
+#include "ui/scenes/WorldUIPresenter.h"
+#include "ui/shell/ShellFixture.h"
+
+namespace shelltest {
+
+using kv::AlertBoxResult;
+using kv::AlertBoxType;
+using kv::KvuPopupType;
+
+// Holds keys the way the dashboard does: hidden while any is held.
+class RecordingDashboard : public kv::IKvuDashboard {
+public:
+  void Hide(const std::string& key, float) override { held.push_back(key); }
+  void Show(const std::string& key, float) override {
+    auto it = std::find(held.begin(), held.end(), key);
+    if (it == held.end()) unknownShows.push_back(key);
+    else held.erase(it);
+  }
+  bool hidden() const { return !held.empty(); }
+  std::vector<std::string> held, unknownShows;
+};
+
+class TestPopup : public kv::PopupBaseBP {
+public:
+  explicit TestPopup(KvuPopupType type) : type(type) {}
+  int GetKey() override { return static_cast<int>(type); }
+  void OnDisplay(const std::any& param) override {
+    PopupBaseBP::OnDisplay(param);
+    ++displays;
+  }
+  std::unique_ptr<kv::PopupPanelEaser> GetPopupEaser() override {
+    return std::make_unique<kv::PopupPanelEaserPop>(this);
+  }
+  KvuPopupType type;
+  int displays = 0;
+};
+
+class WorldUiTest : public ShellTest {
+protected:
+  void SetUp() override {
+    auto beans = kv::BeanContainer::Initialize();
+    ASSERT_TRUE(runner.RunUntil([&] { return beans.IsCompleted(); }, 60));
+    kv::App::setReady(true);
+    engine::SceneManager::LoadSceneNow("World");
+    runner.Step(2);
+    world = dynamic_cast<kv::WorldUIPresenter*>(kv::App::mainUI());
+    ASSERT_NE(world, nullptr);
+    ASSERT_TRUE(world->started());
+    ASSERT_NE(world->kvuPopups, nullptr);
+  }
+  TestPopup* AddPopup(KvuPopupType type, engine::Color color, engine::Vec2 size) {
+    engine::GameObject* go = kv::MakePopupSurface(&world->kvuPopups->transform(), "Popup", size, color);
+    return go->AddComponent<TestPopup>(type);
+  }
+  void Back() {
+    runner.PressKey(engine::Keys::Escape);
+    runner.Step(2);
+  }
+  kv::WorldUIPresenter* world = nullptr;
+};
+
+TEST_F(WorldUiTest, BackClosesOnlyTheTopPopupAndTheDashboardWaitsForTheLast) {
+  TestPopup* bag = AddPopup(KvuPopupType::Bag, engine::Color::FromBytes(200, 60, 60), {500, 600});
+  TestPopup* chest = AddPopup(KvuPopupType::Chest, engine::Color::FromBytes(60, 60, 200), {400, 300});
+  world->kvuPopups->RegisterChildren();
+  RecordingDashboard dashboard;
+  world->kvuPopups->Boot(&dashboard, false);
+
+  world->kvuPopups->OpenPopup(KvuPopupType::Bag);
+  runner.Step(20);
+  world->kvuPopups->OpenPopup(KvuPopupType::Chest);
+  EXPECT_EQ(dashboard.held, (std::vector<std::string>{"Popup: Bag", "Popup: Chest"}));
+  ASSERT_EQ(world->popups().size(), 2u);
+  EXPECT_EQ(world->popups().back(), chest);
+  EXPECT_EQ(world->kvuPopups->GetTop(), chest);
+
+  Back();  // inside the pop easer's 0.25 s: nothing closes
+  EXPECT_TRUE(chest->isShown());
+  runner.Step(20);
+  SDL_Surface* shot = runner.Capture();
+  ASSERT_NE(shot, nullptr);
+  engine::Color centre = engine::testing::HeadlessRunner::PixelAt(shot, 180, 390);
+  engine::Color outside = engine::testing::HeadlessRunner::PixelAt(shot, 20, 200);
+  SDL_FreeSurface(shot);
+  if (const char* keep = std::getenv("KEEP_SHOTS")) runner.SavePng(std::string(keep) + "/popup.png");
+  EXPECT_GT(centre.b, 0.7f);  // the chest popup on top
+  EXPECT_LT(centre.r, 0.3f);
+  EXPECT_LT(outside.g, 0.06f);  // twice dimmed ground
+
+  Back();
+  EXPECT_FALSE(chest->isShown());
+  EXPECT_TRUE(bag->isShown());
+  runner.Step(5);
+  EXPECT_EQ(dashboard.held, (std::vector<std::string>{"Popup: Bag"}));
+  EXPECT_TRUE(dashboard.hidden());
+
+  Back();
+  EXPECT_FALSE(bag->isShown());
+  runner.Step(5);
+  EXPECT_FALSE(dashboard.hidden());
+  EXPECT_TRUE(dashboard.unknownShows.empty());
+  EXPECT_FALSE(world->HasPopup());
+  EXPECT_TRUE(world->kvuPopups->opened.empty());
+}
+
+TEST_F(WorldUiTest, RegistryOpensTwiceHidesAllAndIgnoresUnknownTypes) {
+  TestPopup* bag = AddPopup(KvuPopupType::Bag, engine::Color::White(), {300, 300});
+  world->kvuPopups->RegisterChildren();
+  RecordingDashboard dashboard;
+  world->kvuPopups->Boot(&dashboard, false);
+
+  world->kvuPopups->OpenPopup(KvuPopupType::Bag);
+  world->kvuPopups->OpenPopup(KvuPopupType::Bag);
+  EXPECT_EQ(bag->displays, 2) << "a shown popup refreshes its content";
+  EXPECT_EQ(world->popups().size(), 1u);
+  EXPECT_EQ(world->kvuPopups->opened.size(), 2u);
+  EXPECT_TRUE(world->kvuPopups->IsOpened(KvuPopupType::Bag));
+
+  world->kvuPopups->OpenPopup(KvuPopupType::Minimap);  // nobody registered it
+  EXPECT_EQ(dashboard.held.size(), 2u);
+
+  runner.Step(20);
+  world->kvuPopups->OnAreaTearDown();
+  EXPECT_FALSE(bag->isShown());
+  EXPECT_FALSE(world->kvuPopups->IsOpened(KvuPopupType::Bag));
+  runner.Step(3);
+  EXPECT_FALSE(dashboard.hidden()) << "both opening routines gave their key back";
+}
+
+TEST_F(WorldUiTest, AlertsQueueOneAtATimeAndAnswerTheirButtons) {
+  auto first = world->ShowAlertAsync("one", AlertBoxType::Ok);
+  auto second = world->ShowAlertAsync("two", AlertBoxType::YesNo);
+  ASSERT_NE(Alert(), nullptr);
+  EXPECT_EQ(AlertText(), "one");
+  runner.Step(30);
+  EXPECT_EQ(AlertText(), "one");
+  Press("Ok");
+  ASSERT_TRUE(runner.RunUntil([&] { return AlertText() == "two"; }, 60));
+  EXPECT_TRUE(first.IsCompleted());
+  EXPECT_EQ(first.Result(), AlertBoxResult::Ok);
+
+  runner.Step(20);
+  Alert()->OnClickBlackPanel();  // a yes-or-no question ignores the backdrop and the back key
+  Back();
+  runner.Step(10);
+  EXPECT_FALSE(second.IsCompleted());
+  Press("No");
+  ASSERT_TRUE(runner.RunUntil([&] { return second.IsCompleted(); }, 60));
+  EXPECT_EQ(second.Result(), AlertBoxResult::No);
+  EXPECT_EQ(Alert(), nullptr);
+}
+
+TEST_F(WorldUiTest, ToastShowsAndGoesAndTheWaitingPanelCountsItsHolders) {
+  world->ShowToastAlert("Saved");
+  std::vector<kv::CommonToastMessage*> toasts;
+  world->alertLayer()->gameObject().GetComponentsInChildren(toasts);
+  ASSERT_EQ(toasts.size(), 1u);
+  EXPECT_EQ(toasts[0]->message->text(), "Saved");
+  runner.Step(12);
+  EXPECT_NEAR(toasts[0]->panel->alpha, 1, 1e-4);
+  runner.Step(120);  // 0.1 s in, 0.8 s held, 0.8 s out
+  EXPECT_FALSE(toasts[0]->gameObject().activeSelf());
+
+  world->HideWaitingPanel();
+  EXPECT_EQ(world->waitingPanelRefCount(), 0);
+  EXPECT_EQ(world->waitingPanel(), nullptr);
+  world->ShowWaitingPanel();
+  world->ShowWaitingPanel();
+  kv::WaitingPanel* panel = world->waitingPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->gameObject().name(), "Waiting");
+  runner.Step(3);
+  EXPECT_LE(panel->panel->alpha, 0.05f + 1e-4) << "nearly transparent for its first 0.1 s";
+  world->HideWaitingPanel();
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  world->HideWaitingPanel();
+  EXPECT_FALSE(panel->gameObject().activeSelf());
+  world->HideWaitingPanel();
+  EXPECT_EQ(world->waitingPanelRefCount(), 0);
+  world->ShowWaitingPanel();
+  EXPECT_TRUE(panel->gameObject().activeSelf());
+  EXPECT_EQ(world->waitingPanel(), panel) << "one panel per scene";
+}
+
+TEST_F(WorldUiTest, SystemAlertTypesBeforeItCanClose) {
+  ASSERT_NE(world->kvuAlerts, nullptr);
+  auto* alert = world->kvuAlerts->GetAlert<kv::KvuSystemAlert>(kv::KvuAlertType::System);
+  ASSERT_NE(alert, nullptr);
+  EXPECT_EQ(kv::KvuSystemAlert::TypingSteps("ab"), 2u);
+  EXPECT_EQ(kv::KvuSystemAlert::TypedText("ab", 0), "a<color=#FFFFFF00>b _</color>");
+  EXPECT_EQ(kv::KvuSystemAlert::TypedText("ab", 1), "ab <color=#FFFFFF00>_</color>");
+
+  world->kvuAlerts->OpenAlert(kv::KvuAlertType::System, std::string("  Need a key to open.  "));
+  EXPECT_EQ(alert->message, "Need a key to open.");
+  EXPECT_EQ(world->kvuAlerts->opened.size(), 1u);
+  runner.Step(3);
+  world->kvuAlerts->HideAll();  // refused while typing; the list is emptied anyway
+  EXPECT_TRUE(alert->isShown());
+  EXPECT_TRUE(world->kvuAlerts->opened.empty());
+  ASSERT_TRUE(runner.RunUntil([&] { return alert->isDone; }, 120));
+  EXPECT_EQ(alert->messageLabel->text(), kv::KvuSystemAlert::TypedText(alert->message, kv::KvuSystemAlert::TypingSteps(alert->message) - 1));
+  Back();
+  EXPECT_FALSE(alert->isShown());
+}
+
+}  // namespace shelltest
