@@ -7,26 +7,10 @@
 
 #include "foundation/math/KvVec.h"
 #include "model/rules/RuleEnums.h"
+#include "model/skill/KvSkillKey.h"
 #include "model/unit/KvUnit.h"
 #include "model/unit/KvUnitState.h"
 #include "model/unit/KvUnitType.h"
-
-// The hero skill key belongs to the skill model; until it exists, a stand-in with its members.
-#if __has_include("model/skill/KvSkillKey.h")
-#include "model/skill/KvSkillKey.h"
-#elif __has_include("model/hero/KvSkillKey.h")
-#include "model/hero/KvSkillKey.h"
-#else
-namespace kv {
-class KvSkillKey {
-public:
-  int code = 0;
-  int level = 0;
-  bool operator==(const KvSkillKey&) const = default;
-  KV_RECORD(KvSkillKey, code, level)
-};
-}  // namespace kv
-#endif
 
 namespace kv {
 
