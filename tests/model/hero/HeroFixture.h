@@ -22,10 +22,12 @@ public:
   std::optional<KvAreaKey> areaKey;
   bool boss = false;
   bool scriptPlaying = false;
+  KvWorldTickHelper* tickHelperOverride = nullptr;
 
   KvPlayerDAO* player() override { return playerRecord; }
   KvHero* hero() override { return heroModel; }
   bool isScriptPlaying() const override { return scriptPlaying; }
+  KvWorldTickHelper* tickHelper() override { return tickHelperOverride ? tickHelperOverride : FakeWorld::tickHelper(); }
   std::optional<KvAreaKey> currentAreaKey() const override { return areaKey; }
   bool HasBossEnemy() const override { return boss; }
 };
