@@ -9,6 +9,7 @@
 #include "foundation/strings/StringBundleService.h"
 #include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/CommonToastMessage.h"
+#include "ui/panel/Panels.h"
 #include "ui/panel/WaitingPanel.h"
 #include "ui/popup/BlackPanel.h"
 
@@ -119,9 +120,39 @@ GameObject* MakeWaitingPanel(Transform* parent) {
   return go;
 }
 
+// Sits at the top of the push layer; its body slides down from 310 units above.
+GameObject* MakePushAlert(Transform* parent) {
+  RectTransform* root = RectTransform::Create("PushAlert", parent);
+  root->anchorMin = {0, 1};
+  root->anchorMax = {1, 1};
+  root->pivot = {0.5f, 1};
+  root->sizeDelta = {0, 200};
+  engine::Image* body = DefaultControls::Panel(&root->transform(), {680, 180}, Color::FromBytes(52, 56, 72), "Body");
+  RectOf(*body)->anchorMin = RectOf(*body)->anchorMax = {0.5f, 1};
+  RectOf(*body)->pivot = {0.5f, 1};
+  engine::Text* title = DefaultControls::Label(&body->transform(), "", 30, {640, 50}, "Title");
+  RectOf(*title)->anchoredPosition = {0, 50};
+  title->raycastTarget = false;
+  engine::Text* text = DefaultControls::Label(&body->transform(), "", 26, {640, 90}, "Message");
+  RectOf(*text)->anchoredPosition = {0, -25};
+  text->raycastTarget = false;
+  auto* alert = root->gameObject().AddComponent<PushAlert>();
+  alert->titleText = title;
+  alert->bodyText = text;
+  alert->body = RectOf(*body);
+  auto* button = body->gameObject().AddComponent<engine::Button>();
+  auto weak = root->gameObject().WeakSelf();
+  button->onClick.AddListener([weak] {
+    if (GameObject* go = weak.Get())
+      if (auto* a = go->GetComponent<PushAlert>()) a->OnClickHide();
+  });
+  return &root->gameObject();
+}
+
 }  // namespace
 
 void RegisterCommonTemplates() {
+  if (!engine::Templates::Has(PushAlert::kTemplate)) engine::Templates::Register(PushAlert::kTemplate, MakePushAlert);
   if (!engine::Templates::Has(CommonAlertBox::kTemplate)) engine::Templates::Register(CommonAlertBox::kTemplate, MakeAlertBox);
   if (!engine::Templates::Has(BlackPanel::kTemplate)) engine::Templates::Register(BlackPanel::kTemplate, MakeBlackPanel);
   if (!engine::Templates::Has(CommonToastMessage::kTemplate))

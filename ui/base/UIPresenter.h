@@ -66,6 +66,8 @@ public:
   virtual void ShowToastAlert(const std::string& text) = 0;
   virtual void ShowToastAlertKey(const std::string& key) = 0;
 
+  virtual void ShowPushAlert(const std::string& title, const std::string& body) = 0;
+
   virtual void ShowWaitingPanel() = 0;
   virtual void HideWaitingPanel() = 0;
 

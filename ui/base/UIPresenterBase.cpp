@@ -16,6 +16,7 @@
 #include "ui/app/App.h"
 #include "ui/base/CommonTemplates.h"
 #include "ui/panel/MyLayoutScaler.h"
+#include "ui/panel/Panels.h"
 #include "ui/panel/SceneTransitionEffect.h"
 #include "ui/panel/WaitingPanel.h"
 #include "ui/popup/BlackPanel.h"
@@ -183,6 +184,12 @@ void UIPresenterBase::ShowToastAlert(const std::string& text) {
 }
 
 void UIPresenterBase::ShowToastAlertKey(const std::string& key) { ShowToastAlert(Localized(key)); }
+
+void UIPresenterBase::ShowPushAlert(const std::string& title, const std::string& body) {
+  engine::GameObject* parent = pushLayer_ ? &pushLayer_->gameObject() : &gameObject();
+  auto* pooler = BeanContainer::GetBean<GoPooler>();
+  if (PushAlert* alert = pooler ? pooler->Get<PushAlert>(PushAlert::kTemplate, parent) : nullptr) alert->Display(title, body);
+}
 
 void UIPresenterBase::ShowWaitingPanel() {
   ++waitingPanelRefCount_;

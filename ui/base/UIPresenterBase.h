@@ -64,6 +64,8 @@ public:
   void ShowToastAlert(const std::string& text) override;
   void ShowToastAlertKey(const std::string& key) override;
 
+  void ShowPushAlert(const std::string& title, const std::string& body) override;
+
   void ShowWaitingPanel() override;
   void HideWaitingPanel() override;
   int waitingPanelRefCount() const { return waitingPanelRefCount_; }

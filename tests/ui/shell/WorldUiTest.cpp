@@ -9,6 +9,9 @@
 #include "engine/ui/Canvas.h"
 #include "ui/alert/CommonToastMessage.h"
 #include "ui/alert/KvuAlerts.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "ui/panel/Panels.h"
 #include "ui/panel/WaitingPanel.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/popup/PopupPanelEasers.h"
@@ -215,6 +218,62 @@ TEST_F(WorldUiTest, SystemAlertTypesBeforeItCanClose) {
   EXPECT_EQ(alert->messageLabel->text(), kv::KvuSystemAlert::TypedText(alert->message, kv::KvuSystemAlert::TypingSteps(alert->message) - 1));
   Back();
   EXPECT_FALSE(alert->isShown());
+}
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+TEST(TransitionBlindTest, StepsOf80CoverTheScene) {
+  struct Case {
+    float from, to;
+    int count;
+    float end;
+  } cases[] = {{1280, -720, 25, -720}, {1400, -720, 27, -760}, {-720, 1280, 25, 1280}, {0, 0, 0, 0}};
+  for (const Case& c : cases) {
+    auto [count, step] = kv::TransitionPanelBlind::MoveSteps(c.from, c.to);
+    EXPECT_EQ(count, c.count) << c.from;
+    EXPECT_FLOAT_EQ(c.from + count * step, c.end) << c.from;
+  }
+}
+
+TEST_F(WorldUiTest, PushAlertSlidesInAndOutAndCloseTapsDoNotRepeat) {
+  world->ShowPushAlert("Title", "Body");
+  std::vector<kv::PushAlert*> alerts;
+  world->pushLayer()->gameObject().GetComponentsInChildren(alerts);
+  ASSERT_EQ(alerts.size(), 1u);
+  kv::PushAlert* alert = alerts[0];
+  EXPECT_TRUE(alert->isShown);
+  EXPECT_EQ(alert->titleText->text(), "Title");
+  EXPECT_GT(alert->body->anchoredPosition.y, 250) << "starts 310 units up";
+  runner.Step(35);
+  EXPECT_NEAR(alert->body->anchoredPosition.y, 0, 1e-3);
+  alert->OnClickHide();
+  alert->OnClickHide();  // already closing
+  EXPECT_FALSE(alert->isShown);
+  runner.Step(35);
+  EXPECT_FALSE(alert->gameObject().activeSelf()) << "back in its pool";
+}
+
+TEST_F(WorldUiTest, SpinnerHiddenDuringItsFadeInFadesOutAndStops) {
+  engine::Image* img = engine::DefaultControls::Panel(&world->defaultUI()->transform(), {80, 80}, engine::Color::White(), "Spin");
+  auto* cg = img->gameObject().AddComponent<engine::CanvasGroup>();
+  auto* spinner = img->gameObject().AddComponent<kv::Spinner>();
+  spinner->canvasGroup = cg;
+  spinner->icon = img;
+  runner.Step(30);  // half a second into the first sweep: 1 - 0.5
+  EXPECT_NEAR(img->fillAmount, 0.5f, 0.05f);
+  EXPECT_NEAR(cg->alpha, 1, 1e-4);
+  runner.Step(60);  // mirrored sweep fills up
+  EXPECT_LT(img->transform().localScale().x, 0);
+  spinner->Display();
+  runner.Step(3);
+  float during = cg->alpha;
+  spinner->Hide();
+  runner.Step(2);
+  EXPECT_LT(cg->alpha, during);
+  runner.Step(20);
+  EXPECT_FALSE(img->gameObject().activeSelf());
 }
 
 }  // namespace shelltest
