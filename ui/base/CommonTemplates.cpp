@@ -9,6 +9,8 @@
 #include "foundation/strings/StringBundleService.h"
 #include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/CommonToastMessage.h"
+#include "ui/alert/PointingLabel.h"
+#include "ui/widgets/TextFitters.h"
 #include "ui/panel/Panels.h"
 #include "ui/panel/WaitingPanel.h"
 #include "ui/popup/BlackPanel.h"
@@ -149,9 +151,32 @@ GameObject* MakePushAlert(Transform* parent) {
   return &root->gameObject();
 }
 
+GameObject* MakePointingLabel(Transform* parent) {
+  RectTransform* root = RectTransform::Create("PointingLabel", parent);
+  root->sizeDelta = {0, 0};
+  root->gameObject().AddComponent<engine::CanvasGroup>();
+  engine::Image* bubble = DefaultControls::Panel(&root->transform(), {100, 50}, Color::FromBytes(255, 250, 220), "Bubble");
+  bubble->raycastTarget = false;
+  engine::Text* text = DefaultControls::Label(&bubble->transform(), "", 26, {80, 40}, "Text");
+  text->color = Color::FromBytes(40, 32, 28);
+  text->alignment = engine::TextAnchor::MiddleCenter;
+  text->raycastTarget = false;
+  auto* fitter = bubble->gameObject().AddComponent<TextOutFitterLimit>();
+  fitter->target = text;
+  fitter->padding = {24, 16};
+  engine::Image* arrow = DefaultControls::Panel(&root->transform(), {16, 16}, Color::FromBytes(255, 250, 220), "Pointer");
+  arrow->raycastTarget = false;
+  auto* label = root->gameObject().AddComponent<PointingLabel>();
+  label->message = text;
+  label->textFitter = fitter;
+  label->pointer = &arrow->transform();
+  return &root->gameObject();
+}
+
 }  // namespace
 
 void RegisterCommonTemplates() {
+  if (!engine::Templates::Has(PointingLabel::kTemplate)) engine::Templates::Register(PointingLabel::kTemplate, MakePointingLabel);
   if (!engine::Templates::Has(PushAlert::kTemplate)) engine::Templates::Register(PushAlert::kTemplate, MakePushAlert);
   if (!engine::Templates::Has(CommonAlertBox::kTemplate)) engine::Templates::Register(CommonAlertBox::kTemplate, MakeAlertBox);
   if (!engine::Templates::Has(BlackPanel::kTemplate)) engine::Templates::Register(BlackPanel::kTemplate, MakeBlackPanel);

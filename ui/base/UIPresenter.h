@@ -10,6 +10,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Task.h"
+#include "foundation/scene/pool/GoItem.h"
 #include "ui/alert/AlertBoxTypes.h"
 #include "ui/app/AppTypes.h"
 
@@ -25,6 +26,8 @@ class CommonAlertBox;
 class CommonToastMessage;
 class IPopupPanel;
 class MyLayoutScaler;
+class PointingLabel;
+enum class PointingDirection;
 class SceneTransitionEffect;
 
 class UIPresenter {
@@ -66,6 +69,10 @@ public:
   virtual void ShowToastAlert(const std::string& text) = 0;
   virtual void ShowToastAlertKey(const std::string& key) = 0;
 
+  // Logs "Can not found label" and answers an empty handle when none can be had.
+  virtual GoItemRef<PointingLabel> ShowPointingLabel(const std::string& message, float duration,
+                                                     engine::RectTransform* target, engine::Vec2 offset,
+                                                     PointingDirection dir) = 0;
   virtual void ShowPushAlert(const std::string& title, const std::string& body) = 0;
 
   virtual void ShowWaitingPanel() = 0;

@@ -13,6 +13,7 @@
 #include "foundation/strings/StringBundleService.h"
 #include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/CommonToastMessage.h"
+#include "ui/alert/PointingLabel.h"
 #include "ui/app/App.h"
 #include "ui/base/CommonTemplates.h"
 #include "ui/panel/MyLayoutScaler.h"
@@ -184,6 +185,20 @@ void UIPresenterBase::ShowToastAlert(const std::string& text) {
 }
 
 void UIPresenterBase::ShowToastAlertKey(const std::string& key) { ShowToastAlert(Localized(key)); }
+
+GoItemRef<PointingLabel> UIPresenterBase::ShowPointingLabel(const std::string& message, float duration,
+                                                            engine::RectTransform* target, engine::Vec2 offset,
+                                                            PointingDirection dir) {
+  engine::GameObject* parent = defaultUI_ ? &defaultUI_->gameObject() : &gameObject();
+  auto* pooler = BeanContainer::GetBean<GoPooler>();
+  PointingLabel* label = pooler ? pooler->Get<PointingLabel>(PointingLabel::kTemplate, parent) : nullptr;
+  if (!label) {
+    log::error("Can not found label");
+    return {};
+  }
+  label->Display(message, duration, target, offset, dir);
+  return label;
+}
 
 void UIPresenterBase::ShowPushAlert(const std::string& title, const std::string& body) {
   engine::GameObject* parent = pushLayer_ ? &pushLayer_->gameObject() : &gameObject();

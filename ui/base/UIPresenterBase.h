@@ -64,6 +64,8 @@ public:
   void ShowToastAlert(const std::string& text) override;
   void ShowToastAlertKey(const std::string& key) override;
 
+  GoItemRef<PointingLabel> ShowPointingLabel(const std::string& message, float duration, engine::RectTransform* target,
+                                             engine::Vec2 offset, PointingDirection dir) override;
   void ShowPushAlert(const std::string& title, const std::string& body) override;
 
   void ShowWaitingPanel() override;

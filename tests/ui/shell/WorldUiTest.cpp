@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "ui/alert/CommonToastMessage.h"
 #include "ui/alert/KvuAlerts.h"
+#include "ui/alert/PointingLabel.h"
+#include "ui/widgets/TextFitters.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "ui/panel/Panels.h"
@@ -274,6 +276,48 @@ TEST_F(WorldUiTest, SpinnerHiddenDuringItsFadeInFadesOutAndStops) {
   EXPECT_LT(cg->alpha, during);
   runner.Step(20);
   EXPECT_FALSE(img->gameObject().activeSelf());
+}
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+TEST(PointingLabelTest, BubbleKeepsOffTheEdgesButStaysOverItsArrow) {
+  struct Case {
+    float e, a, b, h;
+  } cases[] = {
+      {380, 150, 400, -110},  // would reach 530 > 368: -162, limited to -110
+      {300, 40, 400, 0},      // fits
+      {-380, 100, 400, 60},   // too close to the left: 112, limited to 60
+      {-360, 50, 400, 10},    // left edge, within the limit
+      {0, 30, 400, 0},        // no room to shift: limit 0
+      {390, 30, 400, 0},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(kv::PointingLabel::HorizontalShift(c.e, c.a, c.b), c.h) << c.e << " " << c.a;
+}
+
+TEST_F(WorldUiTest, PointingLabelSitsBelowItsElementAndHidesAfterItsTime) {
+  engine::Image* element =
+      engine::DefaultControls::Panel(&world->defaultUI()->transform(), {120, 60}, engine::Color::White(), "Element");
+  RectOf(*element)->anchoredPosition = {0, 200};
+  kv::GoItemRef<kv::PointingLabel> label =
+      world->ShowPointingLabel("Tap here", 0.5f, RectOf(*element), {0, 0}, kv::PointingDirection::UpSide);
+  ASSERT_NE(label.Get(), nullptr);
+  EXPECT_NEAR(label->panel->alpha, 0, 1e-5) << "invisible until it has its size";
+  runner.Step(3);
+  EXPECT_NEAR(label->panel->alpha, 1, 1e-5);
+  EXPECT_FLOAT_EQ(label->rect->anchoredPosition.y, 200 - 30 - 16);
+  EXPECT_EQ(label->transform().GetSiblingIndex(), element->transform().GetSiblingIndex() + 1);
+  EXPECT_GT(label->textFitter->GetContentSize().x, 80);
+  runner.Step(30);
+  EXPECT_EQ(label.Get(), nullptr) << "hidden and back in its pool after 0.5 s";
+
+  kv::GoItemRef<kv::PointingLabel> kept =
+      world->ShowPointingLabel("Stay", 0, RectOf(*element), {0, 0}, kv::PointingDirection::DownSide);
+  runner.Step(90);
+  ASSERT_NE(kept.Get(), nullptr) << "duration 0 stays until hidden by hand";
+  kept->Hide();
+  EXPECT_EQ(kept.Get(), nullptr);
 }
 
 }  // namespace shelltest
