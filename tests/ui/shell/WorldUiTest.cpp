@@ -8,7 +8,9 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
 #include "ui/alert/CommonToastMessage.h"
+#include "engine/core/Log.h"
 #include "ui/alert/KvuAlerts.h"
+#include "ui/review/ReviewPresenter.h"
 #include "ui/alert/PointingLabel.h"
 #include "ui/widgets/TextFitters.h"
 #include "engine/ui/DefaultControls.h"
@@ -318,6 +320,43 @@ TEST_F(WorldUiTest, PointingLabelSitsBelowItsElementAndHidesAfterItsTime) {
   ASSERT_NE(kept.Get(), nullptr) << "duration 0 stays until hidden by hand";
   kept->Hide();
   EXPECT_EQ(kept.Get(), nullptr);
+}
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+class FailingReview : public kv::IStoreReview {
+public:
+  engine::Task<Request> RequestReviewFlow() override {
+    ++requests;
+    co_return Request{"", 42};
+  }
+  engine::Task<std::string> LaunchReviewFlow(std::any info) override {
+    launchedWith = std::any_cast<int>(info);
+    co_return std::string("LaunchBroken");
+  }
+  int requests = 0, launchedWith = 0;
+};
+
+TEST_F(WorldUiTest, ReviewAsksFirstThenLogsTheLaunchsOwnError) {
+  auto review = std::make_shared<FailingReview>();
+  kv::IStoreReview::Set(review);
+  std::vector<std::string> errors;
+  int id = engine::Debug::AddCallback([&](const std::string& m, const std::string&, engine::LogType t) {
+    if (t == engine::LogType::Error) errors.push_back(m);
+  });
+  engine::RoutineHandle run = world->Run(kv::ReviewPresenter::ShowReviewPopup());
+  ASSERT_TRUE(RunUntilAlert(10));
+  EXPECT_EQ(AlertText(), "Thank you! The store's review page opens next.");
+  EXPECT_EQ(review->requests, 0) << "the flow waits for the alert";
+  Press("Ok");
+  ASSERT_TRUE(runner.RunUntil([&] { return !run.IsRunning(); }, 60));
+  EXPECT_EQ(review->requests, 1);
+  EXPECT_EQ(review->launchedWith, 42);
+  EXPECT_EQ(errors, std::vector<std::string>{"LaunchBroken"});
+  engine::Debug::RemoveCallback(id);
+  kv::IStoreReview::Set(nullptr);
 }
 
 }  // namespace shelltest
