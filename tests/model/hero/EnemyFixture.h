@@ -4,6 +4,7 @@
 
 #include "model/enemy/KvEnemy.h"
 #include "model/enemy/KvEnemyService.h"
+#include "model/hero/KvHero.h"
 #include "model/hero/HeroFixture.h"
 #include "model/hero/ModelDoubles.h"
 
@@ -60,6 +61,18 @@ public:
     enemy->ruleService.Set(&rules);
     enemy->Boot(world);
     return enemy;
+  }
+
+  // The hero record made by the service, with a booted model over it (no actor yet).
+  std::unique_ptr<KvHero> MakeHero() {
+    auto dao = heroRepo.Read(1) ? heroRepo.Read(1) : heroes.NewHero(1);
+    auto hero = std::make_unique<KvHero>(dao);
+    hero->ruleService.Set(&rules);
+    hero->itemService.Set(&items);
+    hero->playerService.Set(&players);
+    hero->Boot(world);
+    world.heroModel = hero.get();
+    return hero;
   }
 
   // One world tick of dt seconds: clock, then delayed calls due.

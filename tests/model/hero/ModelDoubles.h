@@ -10,6 +10,7 @@
 #include "foundation/math/KvTime.h"
 #include "model/context/KvWorldTickHelper.h"
 #include "model/enemy/KvIEnemyActor.h"
+#include "model/hero/KvIHeroActor.h"
 
 namespace kv::testing {
 
@@ -114,6 +115,37 @@ public:
   void SetFaceSide(KvUnitFaceSide) override {}
   KvUnitFaceSide GetFaceSide() const override { return KvUnitFaceSide::Right; }
   void LookAt(KvVec) override {}
+};
+
+class FakeHeroActor : public KvIHeroActor {
+public:
+  FakeRadar zone;
+  std::vector<KvUnitActionPtr> actions;
+  std::vector<KvUnit*> targets;
+  std::vector<KvCc> ccAttached;
+  int hits = 0, deaths = 0, backs = 0;
+
+  KvIUnitRadar* radar() override { return &zone; }
+  KvIUnitActorCore* core() override { return nullptr; }
+  void PlayAction(KvUnitActionPtr action) override { actions.push_back(std::move(action)); }
+  void PlayActions(std::vector<KvUnitActionPtr> list) override {
+    for (auto& a : list) actions.push_back(std::move(a));
+  }
+  bool HasAction(KvUnitActionType) const override { return false; }
+  void SetFaceSide(KvUnitFaceSide) override {}
+  void LookAt(KvVec) override {}
+  void OnChangeState(KvUnitState, KvUnitState) override {}
+  void OnHit(const KvDamageSet&) override { ++hits; }
+  void OnDead() override { ++deaths; }
+  void OnBack() override { ++backs; }
+  void OnSetTarget(KvUnit* unit) override { targets.push_back(unit); }
+  void OnSetPosition(KvVec) override {}
+  void OnCcRemoved(const std::vector<KvCc>&) override {}
+  void OnCcAttached(const KvCc& cc) override { ccAttached.push_back(cc); }
+  size_t Count(KvUnitActionType type) const {
+    return static_cast<size_t>(std::count_if(actions.begin(), actions.end(),
+                                             [type](const KvUnitActionPtr& a) { return a->type == type; }));
+  }
 };
 
 }  // namespace kv::testing
