@@ -48,7 +48,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "KvSkillService"},
       {Service, "KvPlayerService"},
       // {Service, "KvScriptService"},
-      // {Service, "WorldSaveService"},
+      {Service, "WorldSaveService"},
       // {Service, "WorldService"},
       // {Service, "PzTubeService"},
 
@@ -72,7 +72,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Repository, "KvQuestRepository"},
       // {Repository, "KvResourceRepository"},
       {Repository, "KvPlayerRepository"},
-      // {Repository, "KvScriptLogRepository"},
+      {Repository, "KvScriptLogRepository"},
       // {Repository, "WorldRepository"},
 
       {Controller, "App"},

@@ -1,0 +1,57 @@
+// One saved game: a list per kind of saved record, and the save file's root holding the slots.
+//
+// Members typed `Json` are kinds whose record classes do not exist yet: their lists are carried
+// through load and save unchanged, so nothing the player owns is lost, and become typed lists once
+// their records exist.
+#pragma once
+#include <vector>
+
+#include "foundation/json/JsonRecord.h"
+#include "model/area/KvAreaDAO.h"
+#include "model/enemy/KvEnemyDAO.h"
+#include "model/ground/KvDropDAO.h"
+#include "model/hero/KvHeroDAO.h"
+#include "model/history/KvHistoryDAO.h"
+#include "model/item/KvItemDAO.h"
+#include "model/material/KvMaterialDAO.h"
+#include "model/player/KvPlayerDAO.h"
+#include "model/save/KvScriptLogDAO.h"
+
+namespace kv {
+
+class Slot {
+public:
+  int no = 0;
+  Json worlds;  // GAP: WorldDAO; none until the first save
+  std::vector<KvAreaDAO> areas;
+  std::vector<KvPlayerDAO> players;
+  std::vector<KvHeroDAO> heroes;
+  Json pets = Json::array();  // GAP: KvPetDAO
+  std::vector<KvEnemyDAO> enemies;
+  std::vector<KvDropMaterialDAO> dropMaterials;
+  std::vector<KvDropItemDAO> dropItems;
+  Json buildings = Json::array();  // GAP: KvBuildingDAO
+  Json npcs = Json::array();       // GAP: KvNpcDAO
+  Json objects = Json::array();    // GAP: KvObjectDAO
+  Json resources = Json::array();  // GAP: KvResourceDAO
+  Json quests = Json::array();     // GAP: KvQuestDAO
+  std::vector<KvMaterialDAO> materials;
+  std::vector<KvMaterialDAO> materialsBag;
+  std::vector<KvItemDAO> items;
+  std::vector<KvScriptLogDAO> scriptLogs;
+  std::vector<KvActionHistoryDAO> actionHistories;
+  std::vector<KvPlayHistoryDAO> playHistories;
+
+  KV_RECORD(Slot, no, worlds, areas, players, heroes, pets, enemies, dropMaterials, dropItems, buildings, npcs, objects,
+            resources, quests, materials, materialsBag, items, scriptLogs, actionHistories, playHistories)
+};
+
+class Slots {
+public:
+  int active = 0;  // also the slot's index in slots
+  std::vector<Slot> slots;
+
+  KV_RECORD(Slots, active, slots)
+};
+
+}  // namespace kv

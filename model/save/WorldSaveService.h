@@ -1,0 +1,81 @@
+// The whole world in one file: every table of saved records gathered into the active slot and the
+// `Slots` object written as compact JSON to "<persistent data>/<phase>/slots"; read back at start-up.
+//
+// An import is all or nothing: the text is read and checked whole before any table changes. A save
+// file that cannot be read is kept aside (renamed, logged) before the game starts on an empty slot,
+// so the next save cannot overwrite the player's world.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Task.h"
+#include "foundation/core/BeanContainer.h"
+#include "model/area/KvAreaRepository.h"
+#include "model/enemy/KvEnemyDAO.h"
+#include "model/ground/KvDropRepository.h"
+#include "model/hero/KvHeroDAO.h"
+#include "model/history/KvHistoryRepository.h"
+#include "model/item/KvItemRepository.h"
+#include "model/material/KvMaterialRepository.h"
+#include "model/player/KvPlayerRepository.h"
+#include "model/save/Slot.h"
+
+namespace kv {
+
+// Where the account and the save lie.
+struct KvSaveFile {
+  // The persistent data folder + "/" + the build phase's name.
+  static std::string LocalRoot();
+  static std::string LocalSlots() { return LocalRoot() + "/slots"; }
+};
+
+class WorldSaveService : public Bean {
+  KV_BEAN_CLASS(WorldSaveService)
+
+public:
+  AutoWired<KvAreaRepository> areaRepository{this};
+  AutoWired<KvPlayerRepository> playerRepository{this};
+  AutoWired<KvHeroRepository> heroRepository{this};
+  AutoWired<KvEnemyRepository> enemyRepository{this};
+  AutoWired<KvDropMaterialRepository> dropMaterialRepository{this};
+  AutoWired<KvDropItemRepository> dropItemRepository{this};
+  AutoWired<KvChestMaterialRepository> chestMaterialRepository{this};
+  AutoWired<KvBagMaterialRepository> bagMaterialRepository{this};
+  AutoWired<KvItemRepository> itemRepository{this};
+  AutoWired<KvScriptLogRepository> scriptLogRepository{this};
+  AutoWired<KvActionHistoryRepository> actionHistoryRepository{this};
+  AutoWired<KvPlayHistoryRepository> playHistoryRepository{this};
+
+  Slots all;
+
+  engine::Task<bool> Initialize();
+  // Reads the save file; an unreadable one is renamed aside ("slots.corrupt", numbered when taken).
+  void Load();
+  // False (logged) when the text cannot be read; the tables are then untouched. Empty text starts
+  // one empty slot and leaves the tables as they are.
+  bool Import(const std::string& text);
+  // Every table into the active slot, the whole Slots to the file (atomically); returns the text.
+  std::string Save();
+  // One empty slot, every table emptied, the file deleted.
+  void Clear();
+  Slot& AddSlot();
+  Slot& GetCurrentSlot();
+
+  // The file this service reads and writes; KvSaveFile::LocalSlots() unless set.
+  std::string path;
+  const std::string& filePath();
+
+private:
+  struct Binding {
+    std::function<void(Slot&)> exportInto;
+    // Checks the slot's list; on success returns the step that fills the table.
+    std::function<bool(const Slot&, std::string&, std::vector<std::function<void()>>&)> prepare;
+    std::function<void()> clear;
+  };
+  const std::vector<Binding>& bindings();
+  std::vector<Binding> bindings_;
+  void KeepAside(const std::string& reason);
+};
+
+}  // namespace kv
