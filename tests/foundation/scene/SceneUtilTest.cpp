@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/FrameFixture.h"
+
 #include <numeric>
 #include <stdexcept>
 #include <vector>
@@ -28,13 +30,8 @@ using X = kv::SceneObjectExtensions;
 
 namespace {
 
-struct Host : engine::Component {};
-
-engine::AppOptions Frames(float dt) {
-  engine::AppOptions o;
-  o.fixedDelta = dt;
-  return o;
-}
+using kvtest::Frames;
+using kvtest::Host;
 
 class SceneUtilTest : public ::testing::Test {
 protected:

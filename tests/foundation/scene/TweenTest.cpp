@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/FrameFixture.h"
+
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,13 +17,8 @@ using E = kv::EaseType;
 
 namespace {
 
-struct Host : engine::Component {};
-
-engine::AppOptions Frames(float dt) {
-  engine::AppOptions o;
-  o.fixedDelta = dt;
-  return o;
-}
+using kvtest::Frames;
+using kvtest::Host;
 
 class TweenTest : public ::testing::Test {
 protected:
