@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "ui/alert/KvuAlerts.h"
 #include "ui/review/ReviewPresenter.h"
+#include "ui/sheet/KvuSingleBottomUpPopupBase.h"
 #include "ui/alert/PointingLabel.h"
 #include "ui/widgets/TextFitters.h"
 #include "engine/ui/DefaultControls.h"
@@ -357,6 +358,47 @@ TEST_F(WorldUiTest, ReviewAsksFirstThenLogsTheLaunchsOwnError) {
   EXPECT_EQ(errors, std::vector<std::string>{"LaunchBroken"});
   engine::Debug::RemoveCallback(id);
   kv::IStoreReview::Set(nullptr);
+}
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+class TestSheet : public kv::KvuSingleBottomUpPopupBase {
+public:
+  void OnDisplay(const std::any&) override { ++displays; }
+  int displays = 0;
+};
+
+TEST_F(WorldUiTest, SheetSlidesUpAndTheBackKeyClosesItEvenUnderAnotherPopup) {
+  engine::GameObject* go = kv::MakePopupSurface(&world->kvuPopups->transform(), "Sheet", {720, 1400}, engine::Color(0, 0, 0, 0));
+  engine::Image* board = engine::DefaultControls::Panel(&go->transform(), {720, 600}, engine::Color::FromBytes(90, 140, 90), "Board");
+  board->gameObject().AddComponent<kv::KvuBottomUpPopupScrollBoard>();
+  auto* sheet = go->AddComponent<TestSheet>();
+  ASSERT_NE(sheet->anchor, nullptr);
+
+  sheet->Display({});
+  EXPECT_EQ(sheet->displays, 1);
+  EXPECT_TRUE(sheet->isShown());
+  EXPECT_TRUE(sheet->canvas()->enabled());
+  float h = world->GetSceneSize().y;
+  EXPECT_FLOAT_EQ(sheet->anchor->sizeDelta().y, h);
+  EXPECT_LT(sheet->anchor->anchoredPosition().y, -h * 0.9f);
+  runner.Step(20);
+  EXPECT_NEAR(sheet->anchor->anchoredPosition().y, 0, 1e-3);
+  EXPECT_NEAR(sheet->rt()->anchoredPosition.y, 0, 1e-3);
+
+  TestPopup* top = AddPopup(KvuPopupType::Bag, engine::Color::White(), {200, 200});
+  top->Display({});
+  runner.Step(20);
+  ASSERT_EQ(world->popups().back(), top);
+  Back();
+  EXPECT_FALSE(top->isShown());
+  runner.Step(20);
+  EXPECT_FALSE(sheet->isShown()) << "a sheet answers the back key without the top test";
+  EXPECT_FALSE(sheet->canvas()->enabled());
+  EXPECT_NEAR(sheet->rt()->anchoredPosition.y, -330, 1e-3);
+  EXPECT_FALSE(world->HasPopup());
 }
 
 }  // namespace shelltest
