@@ -18,6 +18,7 @@ class CanvasGroup;
 class Graphic;
 class Material;
 class RectTransform;
+class Slider;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -62,6 +63,8 @@ public:
   // Alpha only, or the whole colour, of a UI graphic; scaled time.
   static engine::Routine AlphaTo(engine::Graphic* v, EaseType easeType, float duration, float to);
   static engine::Routine ColorTo(engine::Graphic* v, EaseType easeType, float duration, engine::Color to);
+  // The slider's value (its listeners hear every step); scaled time.
+  static engine::Routine ValueTo(engine::Slider* v, EaseType easeType, float duration, float to);
   // The renderer's colour, alpha only; scaled time.
   static engine::Routine AlphaTo(engine::SpriteRenderer* v, EaseType easeType, float duration, float to);
   // The material's "_TintColor"; scaled time. The material is held weakly.

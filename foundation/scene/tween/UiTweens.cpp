@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/scene/ease/Ease.h"
 #include "foundation/scene/tween/EaseLoop.h"
 #include "foundation/scene/tween/TweenExtensions.h"
@@ -123,6 +124,12 @@ Routine TweenExtensions::ColorTo(engine::Graphic* v, EaseType easeType, float du
   return EaseValue(
       WeakOf(v), easeType, duration, true, to, [](engine::Graphic& g) { return g.color; },
       [](engine::Graphic& g, Color a, Color b, float f) { g.color = Lerp(a, b, f); }, {}, {});
+}
+
+Routine TweenExtensions::ValueTo(engine::Slider* v, EaseType easeType, float duration, float to) {
+  return EaseValue(
+      WeakOf(v), easeType, duration, true, to, [](engine::Slider& s) { return s.value(); },
+      [](engine::Slider& s, float a, float b, float f) { s.setValue(Lerp(a, b, f)); }, {}, {});
 }
 
 Routine TweenExtensions::WaveIt(RectTransform* v, int count, float power, float duration) {

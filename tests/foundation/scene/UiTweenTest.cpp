@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "foundation/scene/tween/TweenExtensions.h"
 
 using engine::Color;
@@ -124,6 +125,21 @@ TEST_F(UiTweenTest, GraphicAlphaMovesOnlyAlphaAndColorMovesAll) {
 }  // namespace
 
 namespace {
+
+TEST_F(UiTweenTest, SliderValueEasesToItsEndAndListenersHearEachStep) {
+  auto* slider = rect->gameObject().AddComponent<engine::Slider>();
+  slider->maxValue = 10;
+  std::vector<float> heard;
+  slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  host->StartRoutine(TweenExtensions::ValueTo(slider, E::linear, 0.5f, 8));
+  runner.Step(2);
+  EXPECT_GT(slider->value(), 0);
+  EXPECT_LT(slider->value(), 8);
+  runner.Step(5);
+  EXPECT_NEAR(slider->value(), 8, 1e-5f);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_NEAR(heard.back(), 8, 1e-5f);
+}
 
 TEST_F(UiTweenTest, PointMoveDestroyedMidWayReleasesItsStateOnce) {
   host->StartRoutine(TweenExtensions::MoveTo(rect, E::linear, Vec2{80, 0}, 1, [](float) {}, [] {}));
