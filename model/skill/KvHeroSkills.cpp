@@ -45,11 +45,9 @@ bool KvHsDefault::CanReduceRemainTime() const {
 
 void KvHsDefault::OnTick(const KvTime& time) {
   if (!hero) return;
-  if (remain > 0) {
-    // The cool pauses while no enemy is near.
-    if (CanReduceRemainTime()) remain -= time.deltaTime;
-    return;
-  }
+  // The cool pauses while no enemy is near; it casts on the tick it runs out.
+  if (remain > 0 && CanReduceRemainTime()) remain -= time.deltaTime;
+  if (remain > 0) return;
   if (hero->IsDead()) return;
   if (CastAtNearest(*hero, rule)) remain = GetCoolTime();
 }
