@@ -402,3 +402,50 @@ TEST_F(WorldUiTest, SheetSlidesUpAndTheBackKeyClosesItEvenUnderAnotherPopup) {
 }
 
 }  // namespace shelltest
+
+namespace shelltest {
+
+engine::Task<bool> Answer(bool ok) { co_return ok; }
+
+TEST_F(WorldUiTest, ApiRetriesAFailedCallUntilTheRetryIsDeclined) {
+  int calls = 0;
+  auto method = [&calls]() -> engine::Task<bool> { return Answer(++calls >= 2); };
+  auto task = world->Api(method);
+  EXPECT_EQ(world->waitingPanelRefCount(), 1);
+  ASSERT_TRUE(RunUntilAlert(60)) << "the first call fails: a Retry alert";
+  EXPECT_EQ(world->waitingPanelRefCount(), 0);
+  EXPECT_EQ(AlertText(), "Loading failed. Try again?");
+  Press("Retry");
+  ASSERT_TRUE(runner.RunUntil([&] { return task.IsCompleted(); }, 120));
+  EXPECT_TRUE(task.Result());
+  EXPECT_EQ(calls, 2);
+
+  auto failing = []() -> engine::Task<bool> { return Answer(false); };
+  auto declined = world->Api(failing);
+  ASSERT_TRUE(RunUntilAlert(60));
+  runner.Step(20);
+  Alert()->OnClickBlackPanel();
+  ASSERT_TRUE(runner.RunUntil([&] { return declined.IsCompleted(); }, 60));
+  EXPECT_FALSE(declined.Result());
+}
+
+TEST_F(WorldUiTest, DemandRenderingHoldsEveryFrameUntilTheLastKeyGoes) {
+  auto& app = runner.app();
+  EXPECT_EQ(app.renderFrameInterval, 2) << "the world renders every second frame";
+  world->AddDemandRendering("hero");
+  world->AddDemandRendering("hero");
+  world->AddDemandRendering("script");
+  EXPECT_EQ(app.renderFrameInterval, 1);
+  world->RemoveDemandRendering("hero");
+  EXPECT_EQ(app.renderFrameInterval, 1);
+  world->RemoveDemandRendering("script");
+  EXPECT_EQ(app.renderFrameInterval, 2);
+
+  world->DefaultRenderFrameInterval(1);
+  world->AddDemandRendering("boss");  // not recorded at interval 1
+  world->DefaultRenderFrameInterval(3);
+  EXPECT_EQ(app.renderFrameInterval, 3);
+  EXPECT_TRUE(world->onDemandRenderings().empty());
+}
+
+}  // namespace shelltest
