@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/menu/KvuManualScroll.h"
 #include "ui/menu/KvuMenu.h"
+#include "ui/widgets/ScrollRectEx.h"
 
 namespace {
 
@@ -138,6 +139,69 @@ TEST(ColorPaletteTest, LookupsFallBackToNoneAndHexDropsAlpha) {
   EXPECT_EQ(p.GetArtifactColor(4), p.afNone);
   EXPECT_EQ(p.GetColorLevelUpHexColor(), "#FF8000");
   EXPECT_EQ(kv::KvuColorPalette::HexColor({2, -1, 0.2f, 1}), "#FF0033");
+}
+
+}  // namespace
+
+
+namespace {
+
+class RecordingPager : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler,
+                       public engine::IEndDragHandler {
+public:
+  void OnBeginDrag(engine::PointerEventData&) override { ++begins; }
+  void OnDrag(engine::PointerEventData&) override { ++drags; }
+  void OnEndDrag(engine::PointerEventData&) override { ++ends; }
+  int begins = 0, drags = 0, ends = 0;
+};
+
+TEST_F(MenuScrollTest, VerticalListHandsSidewaysDragsToThePagerForTheirWholeLength) {
+  auto* pager = canvas->AddComponent<RecordingPager>();
+  engine::RectTransform* view = engine::RectTransform::Create("List", &canvas->transform());
+  content = engine::RectTransform::Create("Content", &view->transform());
+  content->sizeDelta = {100, 1000};
+  auto* list = view->gameObject().AddComponent<kv::ScrollRectEx>();
+  list->content = content->WeakSelf<engine::RectTransform>();
+  list->horizontal = false;
+
+  EXPECT_TRUE(list->RoutesToParent({10, 3}));
+  EXPECT_FALSE(list->RoutesToParent({3, 10}));
+  EXPECT_FALSE(list->RoutesToParent({5, 5}));
+
+  engine::PointerEventData e;
+  e.delta = {12, 2};
+  list->OnBeginDrag(e);
+  e.delta = {0, 30};  // later steps follow the start, however they move
+  list->OnDrag(e);
+  list->OnEndDrag(e);
+  EXPECT_EQ(pager->begins, 1);
+  EXPECT_EQ(pager->drags, 1);
+  EXPECT_EQ(pager->ends, 1);
+  EXPECT_FALSE(list->routeToParent);
+
+  e.delta = {1, 20};
+  list->OnBeginDrag(e);
+  list->OnDrag(e);
+  list->OnEndDrag(e);
+  EXPECT_EQ(pager->begins, 1) << "a mostly vertical drag scrolls the list";
+}
+
+TEST_F(MenuScrollTest, ScrollViewRecoversFromANotANumberPosition) {
+  engine::RectTransform* view = engine::RectTransform::Create("List", &canvas->transform());
+  view->sizeDelta = {400, 400};
+  content = engine::RectTransform::Create("Content", &view->transform());
+  content->sizeDelta = {400, 1000};
+  auto* list = view->gameObject().AddComponent<kv::ScrollRectFix>();
+  list->content = content->WeakSelf<engine::RectTransform>();
+  list->velocity = {0, 500};
+  content->anchoredPosition = {std::nanf(""), 40};
+  runner.Step(1);
+  EXPECT_FALSE(std::isnan(content->anchoredPosition.x));
+  EXPECT_FLOAT_EQ(content->anchoredPosition.x, 0);
+  EXPECT_FLOAT_EQ(list->velocity.y, 0);
+  content->anchoredPosition = {0, std::nanf("")};
+  runner.Step(1);
+  EXPECT_FLOAT_EQ(content->anchoredPosition.y, 1);
 }
 
 }  // namespace
