@@ -1,0 +1,207 @@
+#include "model/area/KvArea.h"
+
+#include <stdexcept>
+
+#include "foundation/events/KvEventBus.h"
+#include "foundation/math/KvRandom.h"
+#include "foundation/math/KvUtil.h"
+#include "model/context/KvISharedRes.h"
+#include "model/player/KvPlayerDAO.h"
+
+namespace kv {
+
+namespace {
+
+// The item drop's view of a killed enemy.
+class DeadEnemy : public KvIDropEnemy {
+public:
+  DeadEnemy(const KvEnemy& e, KvGameMode mode) : enemy_(e), mode_(mode) {}
+  int level() const override { return enemy_.level(); }
+  const RuleEnemy& enemyRule() const override { return *enemy_.rule; }
+  KvGameMode worldMode() const override { return mode_; }
+
+private:
+  const KvEnemy& enemy_;
+  KvGameMode mode_;
+};
+
+template <class Map, class Handler>
+void TickTable(Map& table, const KvTime& time, Handler onDead) {
+  // Collected first, so the handlers may change the table.
+  std::vector<typename Map::mapped_type> dead;
+  for (auto& [no, unit] : table) {
+    unit->OnTick(time);
+    if (unit->IsDead()) dead.push_back(unit);
+  }
+  for (auto& unit : dead) onDead(unit);
+}
+
+template <class Map, class Ptr>
+void Insert(Map& table, Ptr unit, const char* kind) {
+  int no = unit->no();
+  if (!table.emplace(no, std::move(unit)).second) {
+    throw std::invalid_argument(std::string("An area holds two ") + kind + " numbered " + std::to_string(no));
+  }
+}
+
+template <class Map>
+auto* Find(const Map& table, int no) {
+  auto it = table.find(no);
+  return it == table.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+KvArea::KvArea(std::shared_ptr<KvAreaDAO> dao_, std::shared_ptr<const KvIAreaProfile> profile_)
+    : dao(std::move(dao_)), profile(std::move(profile_)) {
+  BeanContainer::LazyDI(this);
+  if (ruleService) rule = &ruleService->acts.at(dao->key.act);
+}
+
+KvEventBus& KvArea::bus() const { return ws->eventBus(); }
+
+void KvArea::Boot(KvISharedRes& world) {
+  ws = &world;
+  if (!rule) rule = &ruleService->acts.at(dao->key.act);
+  if (key().IsVillage()) ReadyVillageMap();
+  for (const auto& record : enemyService->GetEnemies(key())) {
+    auto enemy = std::make_shared<KvEnemy>(record);
+    enemy->Boot(world);
+    AddEnemy(enemy, false);
+  }
+  for (const auto& record : dropMaterialService->GetDropMaterials(key())) {
+    auto mat = std::make_shared<KvDropMaterial>(record);
+    mat->Boot(ws);
+    AddDropMaterial(mat, false, {0, 0});
+  }
+  for (const auto& record : dropItemService->GetDropItems(key())) {
+    auto item = std::make_shared<KvDropItem>(record);
+    item->Boot(ws);
+    AddDropItem(item, false, {0, 0});
+  }
+  // Every resource spot gets a saved regrowth state, kept in the record.
+  for (const KvBpResource& spot : dao->bp.resources) {
+    if (dao->pulsarValuesMap.contains(spot.key())) continue;
+    KvAreaPulsarValue value{spot.key(), 0};
+    dao->pulsarValues.push_back(value);
+    dao->pulsarValuesMap[value.key] = value;
+  }
+}
+
+void KvArea::ReadyVillageMap() {
+  if (areaGenerator.empty() || !profile) return;
+  KvIAreaGenerator& generator = *areaGenerator[0];
+  dao->bp.map = generator.BuildStaticRoomMap(*profile, 0);
+  dao->bp.height = static_cast<int>(dao->bp.map.size());
+  dao->bp.width = dao->bp.height ? static_cast<int>(dao->bp.map[0].size()) : 0;
+  for (int id : dao->unlocked) dao->bp.MergeMap(generator.BuildStaticRoomMap(*profile, id));
+}
+
+void KvArea::OnTick(const KvTime& time) {
+  TickTable(enemies, time, [this](const auto& e) { OnEnemyDead(e); });
+  TickTable(dropMaterials, time, [this](const auto& m) { OnDropMaterialDead(m); });
+  TickTable(dropItems, time, [this](const auto& i) { OnDropItemDead(i); });
+}
+
+void KvArea::OnTearDown(const KvAreaKey& k) { bus().onAreaTearDown.Fire(k); }
+
+void KvArea::AddEnemy(std::shared_ptr<KvEnemy> enemy, bool needEventFire) {
+  KvEnemy* raw = enemy.get();
+  Insert(enemies, std::move(enemy), "enemies");
+  if (needEventFire) bus().onEnemyBorn.Fire(raw);
+}
+
+void KvArea::AddDropMaterial(std::shared_ptr<KvDropMaterial> mat, bool needEventFire, KvVec from) {
+  KvDropMaterial* raw = mat.get();
+  Insert(dropMaterials, std::move(mat), "ground materials");
+  if (needEventFire) bus().onDropMaterialBorn.Fire(from, raw);
+}
+
+void KvArea::AddDropItem(std::shared_ptr<KvDropItem> item, bool needEventFire, KvVec from) {
+  KvDropItem* raw = item.get();
+  Insert(dropItems, std::move(item), "ground items");
+  if (needEventFire) bus().onDropItemBorn.Fire(from, raw);
+}
+
+KvEnemy* KvArea::GetEnemy(int no) const { return Find(enemies, no); }
+KvDropMaterial* KvArea::GetDropMaterial(int no) const { return Find(dropMaterials, no); }
+KvDropItem* KvArea::GetDropItem(int no) const { return Find(dropItems, no); }
+
+KvUnit* KvArea::GetUnit(const KvUnitKey& k) const {
+  switch (k.type) {
+    case KvUnitType::Enemy: return GetEnemy(k.no);
+    case KvUnitType::DropMaterial: return GetDropMaterial(k.no);
+    default: return nullptr;
+  }
+}
+
+KvVec KvArea::GetRandomDropPos(KvUnit& unit, bool isResource) {
+  KvRandom& random = ws->random();
+  auto hero = heroService ? heroService->GetHero(KvHeroService::kHeroNo) : nullptr;
+  KvVec h = hero ? hero->pos : KvVec{};
+  KvVec u = unit.pos();
+  float dx = h.x < u.x ? random.Range(0.f, 0.5f) : random.Range(-0.5f, 0.f);
+  float dy = isResource ? (h.y < u.y ? random.Range(0.f, 0.5f) : random.Range(-0.5f, 0.f))
+                        : random.Range(-0.25f, 0.f) - unit.size().y * 0.5f;
+  return {u.x + dx, u.y + dy};
+}
+
+void KvArea::OnEnemyDead(const std::shared_ptr<KvEnemy>& enemy) {
+  const RuleEnemy* r = enemy->rule;
+  int exp = KvUtil::Round(enemy->dao->rewardRate * static_cast<float>(r ? r->exp : 0));
+  if (!key().IsGym()) heroService->AddExp(1, exp);
+  enemies.erase(enemy->no());
+  if (r && r->body == KvEnemyBodyType::Incorruptible) {
+    deadBodies.push_back(enemy);
+  } else {
+    enemyService->Delete(enemy->no());
+  }
+  bus().onEnemyDead.Fire(enemy.get());
+  if (!r) return;
+  DeadEnemy view(*enemy, ws->mode());
+  if (auto record = dropItemService->NewItemFromDeadEnemy(key(), view, enemy->pos(), enemy->dao->rewardRate)) {
+    auto item = std::make_shared<KvDropItem>(record);
+    AddDropItem(item, true, record->pos);
+    item->Boot(ws);
+  }
+}
+
+void KvArea::OnDropMaterialDead(const std::shared_ptr<KvDropMaterial>& mat) {
+  dropMaterialService->Delete(mat->no());
+  dropMaterials.erase(mat->no());
+  bus().onDropMaterialDead.Fire(mat.get());
+  const KvDropMaterialDAO& d = *mat->dao;
+  if (key().IsShelter()) {
+    materialService->AddToChest(d.code, d.amount, true);
+    return;
+  }
+  const RuleMaterial& row = ruleService->materials.at(d.code);
+  if (row.category != KvResourceCategory::Potion) {
+    materialService->AddToBag(d.code, d.amount, true);
+  } else if (d.code == kSkillPointMaterial) {
+    if (auto hero = heroService->GetHero(KvHeroService::kHeroNo)) hero->remainSkill += 1;
+    bus().onHeroUpdated.Fire();
+  } else if (KvPlayerDAO* player = ws->player()) {
+    if (!player->battleBook) player->battleBook.emplace();
+    KvPotion& potion = player->battleBook->AddPotion(ruleService->potions.at(d.code));
+    bus().onPotionGet.Fire(&potion);
+  }
+}
+
+void KvArea::OnDropItemDead(const std::shared_ptr<KvDropItem>& item) {
+  dropItemService->Delete(item->no());
+  dropItems.erase(item->no());
+  bus().onDropItemDead.Fire(item.get());
+  auto hero = heroService->GetHero(KvHeroService::kHeroNo);
+  std::set<int> equipped;
+  if (hero) {
+    for (const auto& [slot, no] : hero->equips) equipped.insert(no);
+  }
+  itemService->AddItem(*item->dao);
+  itemService->RemoveOverflow(kInventorySize, equipped);
+  bus().onItemUpdate.Fire();
+  if (hero) hero->hasNewItem = true;
+  bus().onHeroUpdated.Fire();
+}
+
+}  // namespace kv

@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include "model/area/KvArea.h"
+#include "model/area/KvFixedAreaGenerator.h"
+#include "model/history/WorldDoubles.h"
+
+namespace kv {
+namespace {
+
+// The rule rows the area reads, without loading the authored tables.
+class TestRules : public RuleService {
+public:
+  engine::Task<bool> Initialize() { co_return true; }
+  TestRules() {
+    for (int act : {0, 2, 99}) acts.Add(act, RuleAct{act, 9});
+    RuleEnemy plain;
+    plain.code = 1;
+    plain.life = 10;
+    plain.exp = 3;
+    plain.itemDropBoost = 1;
+    plain.magicItemDropBoost = 0;
+    enemies.Add(1, plain);
+    RuleEnemy body = plain;
+    body.code = 2;
+    body.body = KvEnemyBodyType::Incorruptible;
+    body.itemDropBoost = 0;
+    enemies.Add(2, body);
+    enemyLevels.Add(1, RuleEnemyLevel{});
+    heroLevels.Add(1, RuleHeroLevel{1, 0});
+    heroLevels.Add(2, RuleHeroLevel{2, 100});
+    maxHeroLevel = 2;
+    RuleMaterial wood;
+    wood.code = 21;
+    wood.category = KvResourceCategory::Nature;
+    materials.Add(21, wood);
+    RuleMaterial skill = wood;
+    skill.code = 455;
+    skill.category = KvResourceCategory::Potion;
+    materials.Add(455, skill);
+    RuleMaterial potion = skill;
+    potion.code = 61;
+    materials.Add(61, potion);
+    potions.Add(61, RulePotion{61, 30});
+    RuleItemDrop drop;
+    drop.code = 1;
+    drop.itemDropRate = 1;
+    itemDrops.Add(1, drop);
+    RuleItem sword;
+    sword.code = 151;
+    sword.type = KvItemType::Sword;
+    sword.dropLvFrom = 1;
+    sword.dropLvTo = 9;
+    items.Add(151, sword);
+  }
+};
+
+class AreaTest : public ::testing::Test {
+protected:
+  testing::WorldHolder* holder = nullptr;
+  std::shared_ptr<KvHeroDAO> hero = std::make_shared<KvHeroDAO>();
+
+  void SetUp() override {
+    auto rows = testing::GameRows({"KvEnemyService", "KvEnemyRepository", "KvDropMaterialService",
+                                   "KvDropItemService", "KvDropMaterialRepository", "KvDropItemRepository",
+                                   "KvMaterialService", "KvChestMaterialRepository", "KvBagMaterialRepository",
+                                   "KvItemService", "KvItemRepository", "KvHeroService", "KvHeroRepository"});
+    ASSERT_EQ(rows.size(), 13u);
+    rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<TestRules>()});
+    rows.push_back(BeanRowOf<testing::WorldHolder>(BeanKind::Service));
+    BeanContainer::Reset(rows);
+    ASSERT_TRUE(BeanContainer::Initialize().Result());
+    holder = BeanContainer::GetBean<testing::WorldHolder>();
+    hero->no = 1;
+    Get<KvHeroRepository>().Create(hero);
+  }
+  void TearDown() override { BeanContainer::Reset(); }
+
+  template <class T>
+  T& Get() {
+    return *BeanContainer::GetBean<T>();
+  }
+  KvEventBus& bus() { return holder->world.bus; }
+
+  std::unique_ptr<KvArea> Boot(KvAreaKey key) {
+    auto dao = std::make_shared<KvAreaDAO>();
+    dao->key = key;
+    auto area = std::make_unique<KvArea>(dao, nullptr);
+    area->Boot(holder->world);
+    return area;
+  }
+};
+
+TEST_F(AreaTest, BootTakesTheAreasRecordsSilently) {
+  const KvAreaKey dungeon{2, 1};
+  Get<KvEnemyService>().NewEnemy(dungeon, 1, 1, 1, {3, 3}, false);
+  Get<KvEnemyService>().NewEnemy({2, 2}, 1, 1, 1, {3, 3}, false);  // another area's
+  Get<KvDropMaterialService>().NewMaterial(dungeon, 21, 2, {1, 1});
+  Get<KvDropMaterialService>().NewMaterial(dungeon, 999, 1, {1, 1});  // unknown code: the fallback row is absent
+  int born = 0;
+  bus().onEnemyBorn.Add(this, [&](KvEnemy*) { ++born; });
+  bus().onDropMaterialBorn.Add(this, [&](KvVec, KvDropMaterial*) { ++born; });
+
+  EXPECT_THROW(Boot(dungeon), std::out_of_range);  // material 31 must exist
+  Get<KvDropMaterialService>().Delete(2);
+  auto area = Boot(dungeon);
+  EXPECT_EQ(area->AliveEnemyCount(), 1);
+  EXPECT_EQ(area->dropMaterials.size(), 1u);
+  EXPECT_EQ(born, 0);
+  EXPECT_NE(area->GetUnit({KvUnitType::Enemy, 1}), nullptr);
+  EXPECT_EQ(area->GetUnit({KvUnitType::Enemy, 2}), nullptr);
+  EXPECT_EQ(area->GetUnit({KvUnitType::DropItem, 1}), nullptr);
+  EXPECT_EQ(area->GetUnit({KvUnitType::Pet, 1}), nullptr);
+  EXPECT_EQ(area->CanEnterArea({2, 2}), KvEnterAreaError::ClearEnemyFirst);
+
+  auto again = std::make_shared<KvEnemy>(Get<KvEnemyService>().GetEnemies(dungeon)[0]);
+  EXPECT_THROW(area->AddEnemy(again, true), std::invalid_argument);
+  EXPECT_THROW(std::make_unique<KvArea>(std::make_shared<KvAreaDAO>(KvAreaDAO{.key = {5, 1}}), nullptr),
+               std::out_of_range);  // no rule row for act 5
+}
+
+TEST_F(AreaTest, AKillGivesExperienceFiresTheDeathAndDropsAnItemThatIsPickedUp) {
+  const KvAreaKey dungeon{2, 1};
+  Get<KvEnemyService>().NewEnemy(dungeon, 1, 1, 1.5f, {3, 3}, false);
+  auto area = Boot(dungeon);
+  std::vector<std::string> events;
+  bus().onEnemyDead.Add(this, [&](KvEnemy*) { events.push_back("dead"); });
+  bus().onDropItemBorn.Add(this, [&](KvVec from, KvDropItem* item) {
+    events.push_back("drop");
+    EXPECT_EQ(from, (KvVec{3, 3}));
+    EXPECT_EQ(item->rule, nullptr);  // added and announced before it boots
+  });
+  bus().onItemUpdate.Add(this, [&] { events.push_back("items"); });
+
+  area->GetEnemy(1)->Kill();
+  area->OnTick(holder->world.clock);
+  EXPECT_EQ(hero->exp, 5);  // 4.5 rounds away from zero
+  EXPECT_EQ(area->AliveEnemyCount(), 0);
+  EXPECT_TRUE(Get<KvEnemyService>().GetEnemies(dungeon).empty());
+  ASSERT_EQ(area->dropItems.size(), 1u);
+  KvDropItem* item = area->dropItems.begin()->second.get();
+  EXPECT_NE(item->rule, nullptr);
+
+  item->Kill();
+  area->OnTick(holder->world.clock);
+  EXPECT_TRUE(area->dropItems.empty());
+  EXPECT_TRUE(Get<KvDropItemService>().GetDropItems(dungeon).empty());
+  ASSERT_EQ(Get<KvItemService>().GetAll().size(), 1u);
+  EXPECT_EQ(Get<KvItemService>().GetAll()[0]->code, 151);
+  EXPECT_TRUE(hero->hasNewItem);
+  EXPECT_EQ(events, (std::vector<std::string>{"dead", "drop", "items"}));
+}
+
+TEST_F(AreaTest, BodiesStayAndTheGymGivesNoExperience) {
+  Get<KvEnemyService>().NewEnemy({99, 1}, 2, 1, 1, {3, 3}, false);
+  Get<KvEnemyService>().NewEnemy({99, 1}, 1, 1, 1, {4, 3}, false);
+  auto gym = Boot({99, 1});
+  std::vector<int> deadSeen;
+  bus().onEnemyDead.Add(this, [&](KvEnemy* e) {
+    deadSeen.push_back(e->no());
+    EXPECT_EQ(gym->AliveEnemyCount(), static_cast<int>(2 - deadSeen.size()));
+  });
+  gym->GetEnemy(1)->Kill();
+  gym->GetEnemy(2)->Kill();
+  gym->OnTick(holder->world.clock);
+  EXPECT_EQ(deadSeen, (std::vector<int>{1, 2}));  // handled after the whole pass, in table order
+  EXPECT_EQ(hero->exp, 0);
+  ASSERT_EQ(gym->deadBodies.size(), 1u);
+  EXPECT_EQ(gym->deadBodies[0]->no(), 1);
+  EXPECT_EQ(Get<KvEnemyService>().GetEnemies({99, 1}).size(), 1u);  // the body's record stays
+}
+
+TEST_F(AreaTest, PickedUpMaterialsGoWhereTheAreaSays) {
+  struct Case {
+    KvAreaKey area;
+    int code;
+    int bag, chest, skill, potions;
+  };
+  holder->world.playerRecord->battleBook.emplace(1);
+  int potionEvents = 0;
+  bus().onPotionGet.Add(this, [&](KvPotion* p) {
+    EXPECT_EQ(p->code, 61);
+    ++potionEvents;
+  });
+  for (const Case& c : {Case{{2, 1}, 21, 2, 0, 0, 0}, Case{{2, 1}, 455, 0, 0, 1, 0}, Case{{2, 1}, 61, 0, 0, 0, 1},
+                        Case{KvAreaKey::village, 455, 0, 2, 0, 0}}) {
+    Get<KvBagMaterialRepository>().Clear();
+    Get<KvChestMaterialRepository>().Clear();
+    hero->remainSkill = 0;
+    holder->world.playerRecord->battleBook->potions.clear();
+    auto record = Get<KvDropMaterialService>().NewMaterial(c.area, c.code, 2, {1, 1});
+    auto area = Boot(c.area);
+    area->GetDropMaterial(record->no)->Kill();
+    area->OnTick(holder->world.clock);
+    EXPECT_TRUE(area->dropMaterials.empty());
+    auto amount = [](const Repository<KvMaterialDAO>& r, int code) {
+      auto m = r.Read(code);
+      return m ? m->amount : 0;
+    };
+    EXPECT_EQ(amount(Get<KvBagMaterialRepository>(), c.code), c.bag) << c.code;
+    EXPECT_EQ(amount(Get<KvChestMaterialRepository>(), c.code), c.chest) << c.code;
+    EXPECT_EQ(hero->remainSkill, c.skill) << c.code;
+    EXPECT_EQ(static_cast<int>(holder->world.playerRecord->battleBook->potions.size()), c.potions) << c.code;
+  }
+  EXPECT_EQ(potionEvents, 1);
+}
+
+TEST_F(AreaTest, DropsFallAwayFromTheHero) {
+  Get<KvEnemyService>().NewEnemy({2, 1}, 1, 1, 1, {10, 10}, false);
+  auto area = Boot({2, 1});
+  KvEnemy& enemy = *area->GetEnemy(1);
+  for (int i = 0; i < 50; ++i) {
+    hero->pos = {5, 10};
+    KvVec right = area->GetRandomDropPos(enemy);
+    EXPECT_GE(right.x, 10);
+    EXPECT_LE(right.x, 10.5f);
+    EXPECT_LE(right.y, 10 - 0.5f);  // below the foot
+    EXPECT_GE(right.y, 10 - 0.75f);
+    hero->pos = {15, 12};
+    KvVec left = area->GetRandomDropPos(enemy, true);
+    EXPECT_LE(left.x, 10);
+    EXPECT_LE(left.y, 10);
+    EXPECT_GE(left.y, 9.5f);
+  }
+}
+
+TEST_F(AreaTest, VillageGridIsRebuiltWithItsUnlockedRooms) {
+  auto dao = std::make_shared<KvAreaDAO>();
+  dao->key = KvAreaKey::village;
+  dao->unlocked = {2};
+  KvFixedAreaGenerator generator;
+  KvArea village(dao, generator.LoadAreaProfile(KvAreaKey::village));
+  village.areaGenerator.Set({&generator});
+  village.Boot(holder->world);
+  ASSERT_EQ(dao->bp.height, KvFixedAreaGenerator::kHeight);
+  EXPECT_EQ(dao->bp.width, KvFixedAreaGenerator::kWidth);
+  EXPECT_EQ(dao->bp.map[2][2].type, BpTileType::Room);
+  EXPECT_EQ(dao->bp.map[12][7].no, 5);
+}
+
+}  // namespace
+}  // namespace kv
