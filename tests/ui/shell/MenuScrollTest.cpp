@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "ui/menu/KvuManualScroll.h"
 #include "ui/menu/KvuMenu.h"
+#include "ui/sheet/KvuBodyScroll.h"
 #include "ui/widgets/ScrollRectEx.h"
 
 namespace {
@@ -202,6 +203,47 @@ TEST_F(MenuScrollTest, ScrollViewRecoversFromANotANumberPosition) {
   content->anchoredPosition = {0, std::nanf("")};
   runner.Step(1);
   EXPECT_FLOAT_EQ(content->anchoredPosition.y, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BodyScrollTest, SnapsToWholePagesAtMostOneFromTheStart) {
+  const float page = 720, w = 4 * 720;
+  struct Case {
+    float x, vx;
+    int start, index;
+    float duration;
+  } cases[] = {
+      {-900, -5000, 1, 2, 0.7f * 540 / 720 * 0.5f},  // flung hard towards the end: one page only
+      {-360, 0, 0, 0, 0.35f},                          // exactly half a page at rest: halves to even
+      {-1100, 0, 1, 2, 0.7f * 340 / 720},              // past half way to the next page
+      {-100, 900, 1, 0, 0.7f * 100 / 720 * 0.5f},      // flung back past the start
+      {-2880, -900, 4, 4, 0},                          // at the end already
+  };
+  for (const Case& c : cases) {
+    auto snap = kv::KvuBodyScroll::SnapAfterDrag(c.x, c.vx, w, page, c.start, 5);
+    EXPECT_EQ(snap.index, c.index) << c.x;
+    EXPECT_FLOAT_EQ(snap.target, -c.index * page) << c.x;
+    EXPECT_NEAR(snap.duration, c.duration, 1e-4) << c.x;
+  }
+}
+
+TEST_F(MenuScrollTest, PagerScrollToWithoutTimeAnnouncesStartAndEndAtOnce) {
+  auto* h = canvas->AddComponent<kv::KvuManualScrollH>();
+  h->scrollRect = View({720 * 5, 400});
+  auto* pager = canvas->AddComponent<kv::KvuBodyScroll>();
+  pager->scrollH = h;
+  pager->scrollRect = h->scrollRect;
+  pager->screenWidth = 720;
+  std::vector<std::string> events;
+  pager->onStartMoveTo = [&](int i) { events.push_back("start " + std::to_string(i)); };
+  pager->onEndDrag = [&](int i) { events.push_back("end " + std::to_string(i)); };
+  pager->ScrollTo(2, 0);
+  EXPECT_EQ(events, (std::vector<std::string>{"start 2", "end 2"}));
+  // 3600 wide in a 400 view: W = 3200, so page 2 (1440) is rate 0.45.
+  EXPECT_NEAR(content->anchoredPosition.x, -1440, 1e-2);
 }
 
 }  // namespace
