@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "ui/alert/KvuAlerts.h"
 #include "ui/review/ReviewPresenter.h"
+#include "ui/sheet/KvuBottomUpTab.h"
 #include "ui/sheet/KvuSingleBottomUpPopupBase.h"
 #include "ui/alert/PointingLabel.h"
 #include "ui/widgets/TextFitters.h"
@@ -446,6 +447,44 @@ TEST_F(WorldUiTest, DemandRenderingHoldsEveryFrameUntilTheLastKeyGoes) {
   world->DefaultRenderFrameInterval(3);
   EXPECT_EQ(app.renderFrameInterval, 3);
   EXPECT_TRUE(world->onDemandRenderings().empty());
+}
+
+}  // namespace shelltest
+
+namespace shelltest {
+
+class CountingTab : public kv::KvuBottomUpTab {
+public:
+  void OnShow() override { ++shows; }
+  void OnHide() override { ++hides; }
+  int shows = 0, hides = 0;
+};
+
+TEST_F(WorldUiTest, TabsSwitchOnlyOnChangeAndTheirButtonsGrowWhenShown) {
+  engine::GameObject* page = kv::MakePopupSurface(&world->defaultUI()->transform(), "Page", {720, 600}, engine::Color::White());
+  auto* tab = page->AddComponent<CountingTab>();
+  tab->canvas = page->GetComponent<engine::Canvas>();
+  tab->Show(false);  // the first call always applies
+  tab->Show(false);
+  EXPECT_EQ(tab->hides, 1);
+  tab->Show(true);
+  EXPECT_EQ(tab->shows, 1);
+  EXPECT_TRUE(tab->canvas->enabled());
+
+  engine::Image* icon = engine::DefaultControls::Panel(&world->defaultUI()->transform(), {60, 60}, engine::Color::White(), "Tab");
+  auto* button = icon->gameObject().AddComponent<kv::KvuBottomUpTabButton>();
+  button->canvas = icon->gameObject().AddComponent<engine::CanvasGroup>();
+  button->icon = RectOf(*icon);
+  button->Show(false, false);
+  EXPECT_FLOAT_EQ(button->canvas->alpha, 0.5f);
+  button->Show(true, true);
+  runner.Step(8);
+  float mid = icon->transform().localScale().x;
+  EXPECT_GT(mid, 1);
+  EXPECT_LT(mid, 1.28f);
+  runner.Step(12);
+  EXPECT_NEAR(icon->transform().localScale().x, 1.28f, 1e-4);
+  EXPECT_NEAR(button->canvas->alpha, 1, 1e-4);
 }
 
 }  // namespace shelltest
