@@ -38,7 +38,7 @@ public:
   KvISharedRes* sharedWorld() override { return &world; }
 };
 
-enum ItemCode { kSword = 151, kBow = 153, kArmor = 301, kPickaxe = 501 };
+enum ItemCode { kStartBow = 151, kSword = 152, kBow = 153, kArmor = 301, kPickaxe = 501 };
 
 inline RuleItem ItemRow(int code, KvItemType type, KvAttackSpeed speed, float v1, float v2, float v3 = 0,
                         float v4 = 0) {
@@ -102,6 +102,7 @@ public:
       rules.heroLevels.Add(l.level, l);
     }
     rules.maxHeroLevel = 4;
+    rules.items.Add(kStartBow, ItemRow(kStartBow, KvItemType::Bow, KvAttackSpeed::Normal, 4, 6, 7, 10));
     rules.items.Add(kSword, ItemRow(kSword, KvItemType::Sword, KvAttackSpeed::Normal, 10, 10, 10, 10));
     rules.items.Add(kBow, ItemRow(kBow, KvItemType::Bow, KvAttackSpeed::Fast, 4, 4, 4, 4));
     rules.items.Add(kArmor, ItemRow(kArmor, KvItemType::Armor, KvAttackSpeed::None, 5, 5, 5, 5));
