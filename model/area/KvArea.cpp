@@ -1,6 +1,8 @@
 #include "model/area/KvArea.h"
 
+#include <cstdlib>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvRandom.h"
@@ -144,6 +146,60 @@ KvVec KvArea::GetRandomDropPos(KvUnit& unit, bool isResource) {
   float dy = isResource ? (h.y < u.y ? random.Range(0.f, 0.5f) : random.Range(-0.5f, 0.f))
                         : random.Range(-0.25f, 0.f) - unit.size().y * 0.5f;
   return {u.x + dx, u.y + dy};
+}
+
+bool KvArea::GetMarkerPos(const std::string& markerKey, KvVec& pos) const {
+  std::optional<KvVec> found = profile ? profile->GetMarkerPos(markerKey, dao->bp) : std::nullopt;
+  pos = found.value_or(KvVec{0, 0});
+  return found.has_value();
+}
+
+KvVec KvArea::GetStartingPos() const {
+  KvVec pos;
+  return GetMarkerPos("S", pos) ? pos : GetFirstRoomCenter();
+}
+
+KvVec KvArea::GetFirstRoomCenter() const { return dao->bp.rooms.at(0).rect.center(); }
+
+KvVec KvArea::GetEmptyPlace() const {
+  auto hero = heroService ? heroService->GetHero(KvHeroService::kHeroNo) : nullptr;
+  KvVecInt c = (hero ? hero->pos : KvVec{}).Floor();
+  std::unordered_set<KvVecInt> blocked{c};
+  for (const KvVecInt& d : KvVecInt::news8) blocked.insert(c.Add(d));
+  const KvBluePrint& bp = dao->bp;
+  std::vector<KvVecInt> nearest;
+  int best = 0;
+  for (int dy = -10; dy <= 10; ++dy) {
+    for (int dx = -15; dx <= 15; ++dx) {
+      KvVecInt cell{c.x + dx, c.y + dy};
+      if (cell.x < 0 || cell.x >= bp.width || cell.y < 1 || cell.y >= bp.height) continue;
+      if (bp.map.at(cell.y).at(cell.x).type != BpTileType::Room) continue;
+      if (occupied.contains(cell) || blocked.contains(cell)) continue;
+      int distance = std::abs(dx) + std::abs(dy);
+      if (nearest.empty() || distance < best) {
+        nearest.clear();
+        best = distance;
+      }
+      if (distance == best) nearest.push_back(cell);
+    }
+  }
+  KvVecInt pick = nearest.empty() ? c
+                                  : nearest[static_cast<size_t>(KvRandom::instance().NextInt(static_cast<int>(nearest.size())))];
+  return pick.ToKvVec().Add(KvVec::half);
+}
+
+void KvArea::FillArea(KvApTilemap tilemap, int code, const std::vector<KvVecInt>& cells) {
+  switch (tilemap) {
+    case KvApTilemap::Floor:
+    case KvApTilemap::Wall:
+      for (const KvVecInt& cell : cells) dao->bp.map.at(cell.y).at(cell.x) = {BpTileType::Room, code, 0, 0};
+      break;
+    case KvApTilemap::Deck:
+      for (const KvVecInt& cell : cells) dao->bp.deck.push_back({cell, code});
+      break;
+    default: break;
+  }
+  bus().onAreaLandUpdate.Fire();
 }
 
 void KvArea::OnEnemyDead(const std::shared_ptr<KvEnemy>& enemy) {

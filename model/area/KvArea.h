@@ -29,7 +29,8 @@
 
 namespace kv {
 
-class KvAreaService;
+// Which layer of the land an edit targets.
+KV_ENUM(KvApTilemap, int, Floor = 0, Deck = 1, Bluff = 2, Wall = 3, Billboard = 4, Deco = 5)
 
 class KvArea : public WiredObject {
 public:
@@ -85,6 +86,17 @@ public:
   KvEnterAreaError CanEnterArea(const KvAreaKey& to) const { return kv::CanEnterArea(key(), to, !enemies.empty()); }
   // Beside the unit, on the side away from the hero's saved position (world generator).
   KvVec GetRandomDropPos(KvUnit& unit, bool isResource = false);
+
+  // False and (0, 0) without such a marker.
+  bool GetMarkerPos(const std::string& markerKey, KvVec& pos) const;
+  // Marker "S", else the centre of the first room.
+  KvVec GetStartingPos() const;
+  KvVec GetFirstRoomCenter() const;
+  // The centre of a free room cell nearest the hero, off the hero's own cell and its neighbours;
+  // the hero's cell when none is free.
+  KvVec GetEmptyPlace() const;
+  // Floor and wall cells become room tiles, deck cells are laid over the grid; fires onAreaLandUpdate.
+  void FillArea(KvApTilemap tilemap, int code, const std::vector<KvVecInt>& cells);
 
 private:
   void OnEnemyDead(const std::shared_ptr<KvEnemy>& enemy);

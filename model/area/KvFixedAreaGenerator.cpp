@@ -12,6 +12,7 @@ public:
   int enemyLevel() const override { return 0; }
   KvAreaKey fromKey() const override { return KvAreaKey::empty; }
   KvAreaType areaType() const override { return type_; }
+  std::optional<KvVec> GetMarkerPos(const std::string&, const KvBluePrint&) const override { return std::nullopt; }
 
 private:
   KvAreaType type_;

@@ -3,6 +3,7 @@
 // KvIAreaGenerator; until it exists KvFixedAreaGenerator stands in.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
   // Code 0: not set.
   virtual KvAreaKey fromKey() const = 0;
   virtual KvAreaType areaType() const = 0;
+  // The position of the first marker with that key among the rooms of the static layout, placed on
+  // the blueprint; none without a static layout or such a marker.
+  virtual std::optional<KvVec> GetMarkerPos(const std::string& key, const KvBluePrint& bp) const = 0;
 };
 
 class KvIRoomProfile {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "model/area/KvArea.h"
 #include "model/area/KvFixedAreaGenerator.h"
 #include "model/history/WorldDoubles.h"
@@ -235,6 +238,64 @@ TEST_F(AreaTest, VillageGridIsRebuiltWithItsUnlockedRooms) {
   EXPECT_EQ(dao->bp.width, KvFixedAreaGenerator::kWidth);
   EXPECT_EQ(dao->bp.map[2][2].type, BpTileType::Room);
   EXPECT_EQ(dao->bp.map[12][7].no, 5);
+}
+
+class MarkedProfile : public KvIAreaProfile {
+public:
+  int enemyLevel() const override { return 0; }
+  KvAreaKey fromKey() const override { return {}; }
+  KvAreaType areaType() const override { return KvAreaType::Dungeon; }
+  std::optional<KvVec> GetMarkerPos(const std::string& key, const KvBluePrint&) const override {
+    return key == "S" ? std::optional<KvVec>(KvVec{7, 3}) : std::nullopt;
+  }
+};
+
+TEST_F(AreaTest, StartingPlaceIsTheMarkerElseTheFirstRoomCentre) {
+  auto dao = std::make_shared<KvAreaDAO>();
+  dao->key = {2, 1};
+  dao->bp = KvFixedAreaGenerator().Build(dao->key, 0).bp;
+  KvArea plain(dao, KvFixedAreaGenerator().LoadAreaProfile(dao->key));
+  KvVec pos{1, 1};
+  EXPECT_FALSE(plain.GetMarkerPos("S", pos));
+  EXPECT_EQ(pos, (KvVec{0, 0}));
+  EXPECT_EQ(plain.GetStartingPos(), (KvVec{5, 5}));
+  KvArea marked(dao, std::make_shared<MarkedProfile>());
+  EXPECT_EQ(marked.GetStartingPos(), (KvVec{7, 3}));
+}
+
+TEST_F(AreaTest, EmptyPlaceIsTheNearestFreeRoomCellOffTheHero) {
+  auto area = Boot({2, 1});
+  KvBluePrint& bp = area->bp();
+  bp.width = 40, bp.height = 25;
+  bp.map.assign(25, std::vector<BpTile>(40, BpTile{BpTileType::Room, 1, 0, 0}));
+  hero->pos = {20.3f, 10.8f};
+  const std::set<std::pair<float, float>> ring{{22.5f, 10.5f}, {18.5f, 10.5f}, {20.5f, 12.5f}, {20.5f, 8.5f}};
+  for (int i = 0; i < 20; ++i) {
+    KvVec p = area->GetEmptyPlace();
+    EXPECT_TRUE(ring.contains({p.x, p.y})) << p.x << "," << p.y;
+  }
+  for (auto [x, y] : ring) area->occupied[KvVecInt(static_cast<int>(x), static_cast<int>(y))] = nullptr;
+  KvVec next = area->GetEmptyPlace();
+  EXPECT_EQ(std::abs(next.x - 20.5f) + std::abs(next.y - 10.5f), 3.f);
+
+  bp.map.assign(25, std::vector<BpTile>(40));  // no room cell anywhere
+  EXPECT_EQ(area->GetEmptyPlace(), (KvVec{20.5f, 10.5f}));
+}
+
+TEST_F(AreaTest, LandEditsChangeTheGridOrTheDeckAndAnnounceOnce) {
+  auto area = Boot(KvAreaKey::village);
+  area->bp() = KvFixedAreaGenerator().Build(KvAreaKey::village, 0).bp;
+  int updates = 0;
+  bus().onAreaLandUpdate.Add(this, [&] { ++updates; });
+  area->FillArea(KvApTilemap::Wall, 9, {{0, 0}, {1, 0}});
+  EXPECT_EQ(area->bp().map[0][1], (BpTile{BpTileType::Room, 9, 0, 0}));
+  area->FillArea(KvApTilemap::Deck, 4, {{2, 2}});
+  ASSERT_EQ(area->bp().deck.size(), 1u);
+  EXPECT_EQ(area->bp().deck[0].code, 4);
+  BpGrid before = area->bp().map;
+  area->FillArea(KvApTilemap::Bluff, 4, {{3, 3}});
+  EXPECT_EQ(area->bp().map, before);
+  EXPECT_EQ(updates, 3);
 }
 
 }  // namespace
