@@ -488,3 +488,36 @@ TEST_F(WorldUiTest, TabsSwitchOnlyOnChangeAndTheirButtonsGrowWhenShown) {
 }
 
 }  // namespace shelltest
+
+namespace shelltest {
+
+TEST_F(WorldUiTest, HeroDeathClosesEveryPopupNewestFirstAndOpensTheWrapUpLater) {
+  TestPopup* bag = AddPopup(KvuPopupType::Bag, engine::Color::White(), {300, 300});
+  TestPopup* chest = AddPopup(KvuPopupType::Chest, engine::Color::White(), {300, 300});
+  TestPopup* wrapUp = AddPopup(KvuPopupType::WrapUp, engine::Color::White(), {300, 300});
+  world->kvuPopups->RegisterChildren();
+  RecordingDashboard dashboard;
+  world->kvuPopups->Boot(&dashboard, false);
+  world->kvuPopups->OpenPopup(KvuPopupType::Bag);
+  world->kvuPopups->OpenPopup(KvuPopupType::Chest);
+  runner.Step(20);
+
+  world->kvuPopups->OnHeroDead();
+  EXPECT_FALSE(bag->isShown());
+  EXPECT_FALSE(chest->isShown());
+  runner.Step(140);  // 2.33 s
+  EXPECT_FALSE(wrapUp->isShown());
+  runner.Step(12);
+  EXPECT_TRUE(wrapUp->isShown());
+  EXPECT_TRUE(world->kvuPopups->IsOpened(KvuPopupType::WrapUp));
+  EXPECT_EQ(dashboard.held, std::vector<std::string>{"Popup: WrapUp"});
+}
+
+TEST_F(WorldUiTest, AWorldBootedWithADeadHeroOpensTheWrapUpAtOnce) {
+  TestPopup* wrapUp = AddPopup(KvuPopupType::WrapUp, engine::Color::White(), {300, 300});
+  world->kvuPopups->RegisterChildren();
+  world->kvuPopups->Boot(nullptr, true);
+  EXPECT_TRUE(wrapUp->isShown());
+}
+
+}  // namespace shelltest
