@@ -148,6 +148,11 @@ KvVec KvArea::GetRandomDropPos(KvUnit& unit, bool isResource) {
   return {u.x + dx, u.y + dy};
 }
 
+void KvArea::ReadItems() {
+  if (auto hero = heroService->GetHero(KvHeroService::kHeroNo)) hero->hasNewItem = false;
+  bus().onHeroUpdated.Fire();
+}
+
 bool KvArea::GetMarkerPos(const std::string& markerKey, KvVec& pos) const {
   std::optional<KvVec> found = profile ? profile->GetMarkerPos(markerKey, dao->bp) : std::nullopt;
   pos = found.value_or(KvVec{0, 0});

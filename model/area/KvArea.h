@@ -87,6 +87,8 @@ public:
   // Beside the unit, on the side away from the hero's saved position (world generator).
   KvVec GetRandomDropPos(KvUnit& unit, bool isResource = false);
 
+  // The hero and artifact popups were shown: nothing new to point at.
+  void ReadItems();
   // False and (0, 0) without such a marker.
   bool GetMarkerPos(const std::string& markerKey, KvVec& pos) const;
   // Marker "S", else the centre of the first room.

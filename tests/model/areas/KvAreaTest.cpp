@@ -151,6 +151,8 @@ TEST_F(AreaTest, AKillGivesExperienceFiresTheDeathAndDropsAnItemThatIsPickedUp) 
   EXPECT_EQ(Get<KvItemService>().GetAll()[0]->code, 151);
   EXPECT_TRUE(hero->hasNewItem);
   EXPECT_EQ(events, (std::vector<std::string>{"dead", "drop", "items"}));
+  area->ReadItems();
+  EXPECT_FALSE(hero->hasNewItem);
 }
 
 TEST_F(AreaTest, BodiesStayAndTheGymGivesNoExperience) {
