@@ -106,13 +106,18 @@ KvHero::KvHero(std::shared_ptr<KvHeroDAO> dao_) : dao(std::move(dao_)), self_(st
   if (BeanContainer::ready()) BeanContainer::LazyDI(this);
 }
 
-KvHero::~KvHero() {
-  if (ws_) ws_->eventBus().RemoveAll(this);
-  if (subscribedRadar_) {
-    subscribedRadar_->onUnitEnter.RemoveAll(this);
-    subscribedRadar_->onUnitExit.RemoveAll(this);
-  }
+// The bus and the radar may go before or after the hero, so the destructor touches neither: every
+// handler holds the hero weakly and does nothing once it is gone.
+KvHero::~KvHero() = default;
+
+namespace {
+template <class... Args, class F>
+std::function<void(Args...)> Weakly(const std::shared_ptr<KvHero*>& self, F f) {
+  return [weak = std::weak_ptr<KvHero*>(self), f](Args... args) {
+    if (auto me = weak.lock()) f(**me, args...);
+  };
 }
+}  // namespace
 
 float KvHero::timestamp() const { return ws_ ? ws_->time().timestamp() : 0; }
 
@@ -126,9 +131,12 @@ void KvHero::Boot(KvISharedRes& ws) {
   attached.clear();
   KvEventBus& bus = ws.eventBus();
   bus.RemoveAll(this);
-  bus.onItemEquip.Add(this, [this](KvItemDAO*) { RefreshWeapon(); });
-  bus.onAreaStart.Add(this, [this](KvAreaKey from, KvAreaKey to, KvUnit* gate) { OnAreaStart(from, to, gate); });
-  bus.onSkillEquip.Add(this, [this](KvSkillKey key) { EquipSkill(key); });
+  bus.onItemEquip.Add(this, Weakly<KvItemDAO*>(self_, [](KvHero& h, KvItemDAO*) { h.RefreshWeapon(); }));
+  bus.onAreaStart.Add(this, Weakly<KvAreaKey, KvAreaKey, KvUnit*>(self_, [](KvHero& h, KvAreaKey from, KvAreaKey to,
+                                                                             KvUnit* gate) {
+                        h.OnAreaStart(from, to, gate);
+                      }));
+  bus.onSkillEquip.Add(this, Weakly<KvSkillKey>(self_, [](KvHero& h, KvSkillKey key) { h.EquipSkill(key); }));
   RefreshWeapon();
   for (const auto& [code, key] : dao->attachedSkills) EquipSkill(key);
 }
@@ -164,13 +172,13 @@ void KvHero::SetActor(KvIHeroActor* a) {
   }
   actor = a;
   if (KvIUnitRadar* r = radar()) {
-    r->onUnitEnter.Add(this, [this](KvUnit* u) { OnRadarChange(u); });
-    r->onUnitExit.Add(this, [this](KvUnit* u) {
-      OnRadarChange(u);
-      attackCore.Forget(u);
-      mineCore.Forget(u);
-      if (target == u) target = nullptr;
-    });
+    r->onUnitEnter.Add(this, Weakly<KvUnit*>(self_, [](KvHero& h, KvUnit* u) { h.OnRadarChange(u); }));
+    r->onUnitExit.Add(this, Weakly<KvUnit*>(self_, [](KvHero& h, KvUnit* u) {
+                        h.OnRadarChange(u);
+                        h.attackCore.Forget(u);
+                        h.mineCore.Forget(u);
+                        if (h.target == u) h.target = nullptr;
+                      }));
     subscribedRadar_ = r;
   }
 }
