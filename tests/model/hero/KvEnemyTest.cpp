@@ -46,6 +46,25 @@ TEST_F(KvEnemyTest, NoEnemyIsMadeInAShelterAndNewOnesTakeTheNextNumber) {
   EXPECT_TRUE(enemyRepo.ReadAll().empty());
 }
 
+TEST_F(KvEnemyTest, RecordRoundTripKeepsWoundsAndCrowdControlButNotTheKeys) {
+  auto e = MakeEnemy(10, 2, {1.5f, -2});
+  e->dao->stats.hpRate = 0.4f;
+  e->AddCc(Cc(KvCcType::Slow, 3, 0.2f));
+  Json j = ToJson(*e->dao);
+  EXPECT_FALSE(j.contains("pk"));
+  EXPECT_FALSE(j.contains("index1"));
+  KvEnemyDAO copy;
+  ASSERT_TRUE(FromJson(j, copy));
+  EXPECT_EQ(copy.area, KvAreaKey(1, 1));
+  EXPECT_EQ(copy.pos, KvVec(1.5f, -2));
+  EXPECT_EQ(copy.level, 2);
+  EXPECT_FLOAT_EQ(copy.stats.hpRate, 0.4f);
+  EXPECT_TRUE(copy.stats.HasCc(KvCcType::Slow));
+  KvEnemyRepository table;
+  ASSERT_TRUE(table.ImportJson(Json::array({j})));
+  EXPECT_EQ(table.ReadAllIndex1(101).size(), 1u);
+}
+
 TEST_F(KvEnemyTest, StatsFollowTheLevelRowAndKeepTheLifeFraction) {
   auto e = MakeEnemy(10, 3);
   EXPECT_EQ(e->totalLife(), 200);

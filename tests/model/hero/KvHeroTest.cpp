@@ -198,6 +198,17 @@ TEST_F(KvHeroTest, GhostAndVillageAndGymBendTheHitRules) {
   EXPECT_EQ(deaths, 0);
 }
 
+TEST_F(KvHeroTest, AHurtEntryHoldsTheHeroInHurtUntilItEnds) {
+  KvDamageSet set = From(enemy3, {5});
+  set.damages[0].cc = Cc(KvCcType::Hurt, 0.3f);
+  hero->Hit(set);
+  Tick(0.02f);
+  EXPECT_EQ(hero->state(), KvUnitState::Hurt);
+  ASSERT_EQ(actor.ccAttached.size(), 1u);
+  for (int i = 0; i < 20; ++i) Tick(0.02f);
+  EXPECT_EQ(hero->state(), KvUnitState::Idle);
+}
+
 TEST_F(KvHeroTest, DamageOverTimeNeverKills) {
   hero->dao->stats.hpRate = 0.02f;  // 2 hp
   hero->AddCc(Cc(KvCcType::DotDamage, 3, 20));
