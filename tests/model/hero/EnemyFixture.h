@@ -1,6 +1,8 @@
 // Enemy rule rows and a booted enemy over the hero test world.
 #pragma once
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "model/enemy/KvEnemy.h"
 #include "model/enemy/KvEnemyService.h"
@@ -73,6 +75,26 @@ public:
     hero->Boot(world);
     world.heroModel = hero.get();
     return hero;
+  }
+
+  // A hit of these amounts from one unit, each line carrying cc when given.
+  static KvDamageSet From(KvUnitKey from, std::vector<float> amounts, std::optional<KvCc> cc = std::nullopt) {
+    KvDamageSet set;
+    for (float a : amounts) {
+      KvDamage d;
+      d.from = from;
+      d.amount = a;
+      d.cc = cc;
+      set.damages.push_back(d);
+    }
+    return set;
+  }
+  static KvCc Cc(KvCcType type, float remain, float v1 = 0) {
+    KvCc cc;
+    cc.type = type;
+    cc.remain = remain;
+    cc.v1 = v1;
+    return cc;
   }
 
   // One world tick of dt seconds: clock, then delayed calls due.

@@ -13,21 +13,8 @@ class KvEnemyTest : public ::testing::Test, public testing::EnemyServices {
 protected:
   FakeEnemyActor actor;
 
-  KvDamageSet FromHero(float amount, std::optional<KvCc> cc = std::nullopt) {
-    KvDamageSet set;
-    KvDamage d;
-    d.from = KvUnitKey(KvUnitType::Hero, 1);
-    d.amount = amount;
-    d.cc = cc;
-    set.damages.push_back(d);
-    return set;
-  }
-  static KvCc Cc(KvCcType type, float remain, float v1 = 0) {
-    KvCc cc;
-    cc.type = type;
-    cc.remain = remain;
-    cc.v1 = v1;
-    return cc;
+  static KvDamageSet FromHero(float amount, std::optional<KvCc> cc = std::nullopt) {
+    return From(KvUnitKey(KvUnitType::Hero, 1), {amount}, cc);
   }
 };
 

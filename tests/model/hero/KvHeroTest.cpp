@@ -27,23 +27,6 @@ protected:
     Advance(dt);
     hero->OnTick(world.clock);
   }
-  static KvDamageSet From(KvUnitKey from, std::vector<float> amounts) {
-    KvDamageSet set;
-    for (float a : amounts) {
-      KvDamage d;
-      d.from = from;
-      d.amount = a;
-      set.damages.push_back(d);
-    }
-    return set;
-  }
-  static KvCc Cc(KvCcType type, float remain, float v1 = 0) {
-    KvCc cc;
-    cc.type = type;
-    cc.remain = remain;
-    cc.v1 = v1;
-    return cc;
-  }
   const KvUnitKey enemy3{KvUnitType::Enemy, 3};
 };
 
