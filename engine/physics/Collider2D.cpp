@@ -189,7 +189,7 @@ void BoxCollider2D::BuildShapes(Vec2 center, Vec2 scale) {
   AddShape(s);
 }
 
-void PolygonCollider2D::setPoints(std::vector<Vec2> points) {
+void PointsCollider2D::setPoints(std::vector<Vec2> points) {
   points_ = std::move(points);
   Rebuild();
 }
@@ -216,11 +216,6 @@ void PolygonCollider2D::BuildShapes(Vec2 center, Vec2 scale) {
   auto tris = Triangulate(p);
   if (tris.empty()) Debug::LogWarning("PolygonCollider2D on '" + gameObject().name() + "': polygon not simple, no shape");
   for (auto& t : tris) addPoly(t.data(), 3);
-}
-
-void EdgeCollider2D::setPoints(std::vector<Vec2> points) {
-  points_ = std::move(points);
-  Rebuild();
 }
 
 void EdgeCollider2D::BuildShapes(Vec2 center, Vec2 scale) {

@@ -90,32 +90,33 @@ private:
   Vec2 size_;
 };
 
-// A simple polygon (convex or not, either winding); concave ones are split into triangles.
-class PolygonCollider2D : public Collider2D {
+// A collider shaped by a list of local points; changing them rebuilds its shapes.
+class PointsCollider2D : public Collider2D {
 public:
-  explicit PolygonCollider2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}
   const std::vector<Vec2>& points() const { return points_; }
   void setPoints(std::vector<Vec2> points);
 
 protected:
-  void BuildShapes(Vec2 center, Vec2 scale) override;
-
-private:
+  explicit PointsCollider2D(std::vector<Vec2> points) : points_(std::move(points)) {}
   std::vector<Vec2> points_;
 };
 
-// An open polyline of two-sided segments.
-class EdgeCollider2D : public Collider2D {
+// A simple polygon (convex or not, either winding); concave ones are split into triangles.
+class PolygonCollider2D : public PointsCollider2D {
 public:
-  explicit EdgeCollider2D(std::vector<Vec2> points = {}) : points_(std::move(points)) {}
-  const std::vector<Vec2>& points() const { return points_; }
-  void setPoints(std::vector<Vec2> points);
+  explicit PolygonCollider2D(std::vector<Vec2> points = {}) : PointsCollider2D(std::move(points)) {}
 
 protected:
   void BuildShapes(Vec2 center, Vec2 scale) override;
+};
 
-private:
-  std::vector<Vec2> points_;
+// An open polyline of two-sided segments.
+class EdgeCollider2D : public PointsCollider2D {
+public:
+  explicit EdgeCollider2D(std::vector<Vec2> points = {}) : PointsCollider2D(std::move(points)) {}
+
+protected:
+  void BuildShapes(Vec2 center, Vec2 scale) override;
 };
 
 }  // namespace engine
