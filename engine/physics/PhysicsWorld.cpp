@@ -12,6 +12,19 @@
 namespace engine {
 
 namespace {
+
+// Every fixture whose bounding box meets the box, in the tree's order.
+std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
+  struct Query : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* g) override {
+      found.push_back(g);
+      return true;
+    }
+  } q;
+  world.QueryAABB(&q, box);
+  return std::move(q.found);
+}
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr int kHookOrder = 0;
@@ -256,15 +269,7 @@ void PhysicsWorld::ManualOverlaps() {
     if (!body->IsEnabled() || !NonDynamic(body)) continue;
     for (b2Fixture* f : c->fixtures_) {
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        struct Query : b2QueryCallback {
-          std::vector<b2Fixture*> found;
-          bool ReportFixture(b2Fixture* g) override {
-            found.push_back(g);
-            return true;
-          }
-        } q;
-        world_->QueryAABB(&q, f->GetAABB(child));
-        for (b2Fixture* g : q.found) {
+        for (b2Fixture* g : FixturesIn(*world_, f->GetAABB(child))) {
           Collider2D* other = ColliderOf(g);
           b2Body* ob = g->GetBody();
           if (!other || other == c || ob == body || !NonDynamic(ob)) continue;
@@ -392,16 +397,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
   b2AABB box;
   box.lowerBound = ToB2(center - Vec2{radius, radius});
   box.upperBound = ToB2(center + Vec2{radius, radius});
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* g) override {
-      found.push_back(g);
-      return true;
-    }
-  } q;
-  world_->QueryAABB(&q, box);
   std::map<int, Collider2D*> hits;
-  for (b2Fixture* g : q.found) {
+  for (b2Fixture* g : FixturesIn(*world_, box)) {
     Collider2D* c = ColliderOf(g);
     if (!c || hits.count(c->serial())) continue;
     if (!includeTriggers && g->IsSensor()) continue;
