@@ -73,7 +73,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Repository, "KvResourceRepository"},
       {Repository, "KvPlayerRepository"},
       {Repository, "KvScriptLogRepository"},
-      // {Repository, "WorldRepository"},
+      {Repository, "WorldRepository"},
 
       {Controller, "App"},
   };

@@ -16,13 +16,14 @@
 #include "model/material/KvMaterialDAO.h"
 #include "model/player/KvPlayerDAO.h"
 #include "model/save/KvScriptLogDAO.h"
+#include "model/world/WorldDAO.h"
 
 namespace kv {
 
 class Slot {
 public:
   int no = 0;
-  Json worlds;  // GAP: WorldDAO; none until the first save
+  std::vector<WorldDAO> worlds;
   std::vector<KvAreaDAO> areas;
   std::vector<KvPlayerDAO> players;
   std::vector<KvHeroDAO> heroes;

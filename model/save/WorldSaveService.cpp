@@ -60,6 +60,7 @@ const std::vector<WorldSaveService::Binding>& WorldSaveService::bindings() {
   if (!bindings_.empty()) return bindings_;
   auto add = [this](auto b) { bindings_.push_back({std::move(b.exportInto), std::move(b.prepare), std::move(b.clear)}); };
   // In the order of the slot's members.
+  add(MakeBinding(&Slot::worlds, worldRepository.get(), "worlds"));
   add(MakeBinding(&Slot::areas, areaRepository.get(), "areas"));
   add(MakeBinding(&Slot::players, playerRepository.get(), "players"));
   add(MakeBinding(&Slot::heroes, heroRepository.get(), "heroes"));
@@ -136,7 +137,6 @@ bool WorldSaveService::Import(const std::string& text) {
 std::string WorldSaveService::Save() {
   Slot& slot = GetCurrentSlot();
   for (const Binding& b : bindings()) b.exportInto(slot);
-  if (slot.worlds.is_null()) slot.worlds = Json::array();
   std::string text = ToJsonText(all);
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);

@@ -20,6 +20,7 @@
 #include "model/material/KvMaterialRepository.h"
 #include "model/player/KvPlayerRepository.h"
 #include "model/save/Slot.h"
+#include "model/world/WorldDAO.h"
 
 namespace kv {
 
@@ -34,6 +35,7 @@ class WorldSaveService : public Bean {
   KV_BEAN_CLASS(WorldSaveService)
 
 public:
+  AutoWired<WorldRepository> worldRepository{this};
   AutoWired<KvAreaRepository> areaRepository{this};
   AutoWired<KvPlayerRepository> playerRepository{this};
   AutoWired<KvHeroRepository> heroRepository{this};

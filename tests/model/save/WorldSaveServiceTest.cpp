@@ -116,7 +116,7 @@ TEST_F(SaveTest, NoFileStartsOneEmptySlotAndItsSaveListsEverythingEmpty) {
   EXPECT_TRUE(save.Initialize().Result());
   ASSERT_EQ(save.all.slots.size(), 1u);
   EXPECT_EQ(save.all.active, 0);
-  EXPECT_TRUE(ToJson(save.GetCurrentSlot())["worlds"].is_null());
+  EXPECT_TRUE(save.GetCurrentSlot().worlds.empty());
   EXPECT_EQ(save.filePath(), file.string());
 
   std::string text = save.Save();
@@ -150,7 +150,7 @@ TEST_F(SaveTest, SaveClearImportAndSaveAgainGiveTheSameBytes) {
 TEST_F(SaveTest, KindsWithoutTablesAreCarriedThroughUnchanged) {
   std::string text = kEmptySlotText;
   const std::string pets = R"("pets":[{"no":3,"code":7}])";
-  const std::string worlds = R"("worlds":[{"no":2,"mode":1}])";
+  const std::string worlds = R"("worlds":[{"no":2,"mode":1,"lastPlay":1700000000,"playTime":0.5,"realPlayTime":0.25,"sleepTime":0.0,"version":1,"activeArea":{"act":2,"level":3}}])";
   text.replace(text.find(R"("pets":[])"), 9, pets);
   text.replace(text.find(R"("worlds":[])"), 11, worlds);
   ASSERT_TRUE(save.Import(text));
