@@ -49,7 +49,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "KvPlayerService"},
       // {Service, "KvScriptService"},
       {Service, "WorldSaveService"},
-      // {Service, "WorldService"},
+      {Service, "WorldService"},
       // {Service, "PzTubeService"},
 
       {Repository, "KvActionHistoryRepository"},
