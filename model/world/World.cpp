@@ -133,9 +133,14 @@ void World::SafeSetArea(KvAreaKey key, KvAreaEntranceMethod method) {
   try {
     SetArea(key, method);
   } catch (const std::exception& e) {
-    // Logged so a broken area can be found; the fallback itself is not guarded again.
+    // Logged so a broken area can be found.
     log::error("Area change to ", key.ToString(), " failed: ", e.what());
-    SetArea(KvAreaKey::village, KvAreaEntranceMethod::Boot);
+    try {
+      SetArea(KvAreaKey::village, KvAreaEntranceMethod::Boot);
+    } catch (const std::exception& again) {
+      // Nowhere safer to go: keep running on what is left rather than end the game.
+      log::error("The village could not be readied either: ", again.what());
+    }
     for (KvIWorldAlert* alert : alerts) alert->ShowAlert(kFallbackAlert);
   }
 }
