@@ -7,6 +7,7 @@
 #include "model/history/WorldDoubles.h"
 #include "model/save/WorldSaveService.h"
 #include "model/world/WorldService.h"
+#include "support/LogCapture.h"
 
 namespace kv {
 namespace {
@@ -42,6 +43,16 @@ public:
   }
 };
 
+// Fails the readying of one chosen area.
+class ThrowingDataService : public Bean, public KvDataService {
+public:
+  std::optional<KvAreaKey> failOn;
+  void OnReadyDungeon() override {}
+  void OnStartArea(KvAreaKey key) override {
+    if (failOn && key == *failOn) throw std::runtime_error("no area " + key.ToString() + " today");
+  }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -57,6 +68,7 @@ protected:
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<WorldRules>()});
     rows.push_back(BeanRowOf<AlertRecorder>(BeanKind::Service));
     rows.push_back(BeanRowOf<AnalyticsRecorder>(BeanKind::Service));
+    rows.push_back(BeanRowOf<ThrowingDataService>(BeanKind::Service));
     BeanContainer::Reset(rows);
     ASSERT_TRUE(BeanContainer::Initialize().Result());
     service = BeanContainer::GetBean<WorldService>();
@@ -196,16 +208,26 @@ TEST_F(WorldTest, DungeonRoundTripThenSaveAndReloadGiveTheSameWorld) {
   EXPECT_EQ(BeanContainer::GetBean<KvHistoryService>()->GetPlayHistory({2, 1})->clear, 1);
 }
 
-TEST_F(WorldTest, AnAreaThatFailsToBuildFallsBackToTheVillageWithTheAlert) {
+TEST_F(WorldTest, BrokenOrUnknownAreasFallBackToTheVillage) {
   service->Boot(false);
-  // A duplicate enemy number makes the area's boot throw.
-  auto* enemies = BeanContainer::GetBean<KvEnemyService>();
-  enemies->NewEnemy({2, 1}, 1, 1, 1, {4, 4}, false);
-  auto dup = std::make_shared<KvEnemyDAO>(*BeanContainer::GetBean<KvEnemyRepository>()->ReadAll().front());
-  (void)dup;
-  world().ChangeArea({KvAreaKey{3, 1}, KvAreaEntranceMethod::Gate});  // no rule for act 3
+  auto* alerts = BeanContainer::GetBean<AlertRecorder>();
+  kvtest::LogCapture log;
+  // No rules for act 3: the area service throws, the world goes home and says so.
+  world().ChangeArea({KvAreaKey{3, 1}, KvAreaEntranceMethod::Gate});
   Run(0.5f);
   EXPECT_EQ(world().activeArea(), KvAreaKey::village);
+  EXPECT_TRUE(log.Contains("Area change to 301 failed", engine::LogType::Error));
+  EXPECT_EQ(alerts->shown.size(), 1u);
+
+  // A readying step that throws: back to the village with the alert, the error logged.
+  BeanContainer::GetBean<ThrowingDataService>()->failOn = KvAreaKey{2, 1};
+  world().ChangeArea({KvAreaKey{2, 1}, KvAreaEntranceMethod::Gate});
+  Run(0.5f);
+  EXPECT_EQ(world().activeArea(), KvAreaKey::village);
+  ASSERT_NE(world().area(), nullptr);
+  EXPECT_EQ(world().area()->key(), KvAreaKey::village);
+  EXPECT_EQ(alerts->shown, (std::vector<std::string>(2, "There is some problem, back to village")));
+  EXPECT_TRUE(log.Contains("no area 201 today", engine::LogType::Error));
 }
 
 }  // namespace
