@@ -1,5 +1,6 @@
 #include "model/world/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -7,6 +8,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/math/KvUtil.h"
 #include "foundation/math/KvVec.h"
+#include "foundation/scene/util/SceneObjectExtensions.h"
 
 namespace kv {
 
@@ -175,6 +177,11 @@ void World::SetArea(KvAreaKey key, KvAreaEntranceMethod method) {
 }
 
 void World::ReadyArea(const KvAreaKey& from, const KvAreaKey& to) {
+  // Before the services reset, while the bag still holds the run's materials.
+  if (from.IsDungeon() && to.IsShelter()) {
+    if (!to.IsVillage()) EvaluateBattle();
+    WrapUpBattle();
+  }
   if (!from.IsEmpty() && from.act != to.act) {
     for (KvDataService* s : dataServices) s->OnReadyDungeon();
   }
@@ -220,6 +227,60 @@ void World::WakeUp() {
 
 void World::OnHeroDead() {
   if (currentArea) historyService->AddDeathHistory(currentArea->key());
+  EvaluateBattle();
+}
+
+void World::EvaluateBattle() {
+  KvPlayerDAO* p = player();
+  if (!p || !p->battleBook) {
+    log::error("No battle book to evaluate");
+    return;
+  }
+  const auto bag = materialService->GetBagAll();
+  std::vector<int> units;
+  for (const auto& stack : bag) units.insert(units.end(), static_cast<size_t>(std::max(0, stack->amount)), stack->code);
+  KvRandom shuffler(KvUtil::Floor(clock.timestamp() * 1000.0f));
+  SceneObjectExtensions::Shuffle(units, shuffler);
+  const float share = heroModel && heroModel->IsDead() ? 0.3f : 1.0f;
+  // Single precision, halves to even: 25 units keep 8, 5 keep 2.
+  const int kept = static_cast<int>(std::nearbyint(share * static_cast<float>(units.size())));
+
+  std::vector<KvMaterialDAO> lose;
+  for (const auto& stack : bag) lose.push_back(KvMaterialDAO::Build(stack->code, stack->amount));
+  std::vector<KvMaterialDAO> keep;
+  for (int i = 0; i < kept && i < static_cast<int>(units.size()); ++i) {
+    const int code = units[static_cast<size_t>(i)];
+    auto k = std::find_if(keep.begin(), keep.end(), [code](const KvMaterialDAO& m) { return m.code == code; });
+    if (k == keep.end()) {
+      keep.push_back(KvMaterialDAO::Build(code, 1));
+    } else {
+      k->amount += 1;
+    }
+    auto l = std::find_if(lose.begin(), lose.end(), [code](const KvMaterialDAO& m) { return m.code == code; });
+    if (l != lose.end() && --l->amount <= 0) lose.erase(l);
+  }
+  p->battleBook->keepMats = std::move(keep);
+  p->battleBook->loseMats = std::move(lose);
+}
+
+void World::WrapUpBattle() {
+  KvPlayerDAO* p = player();
+  if (!p || !p->battleBook) {
+    log::error("No battle book to wrap up");
+    return;
+  }
+  std::vector<KvMaterialDAO> stacks = p->battleBook->keepMats;
+  if (p->battleBook->getAll) stacks.insert(stacks.end(), p->battleBook->loseMats.begin(), p->battleBook->loseMats.end());
+  for (const KvMaterialDAO& stack : stacks) {
+    const RuleMaterial* rule = ruleService->materials.Find(stack.code);
+    if (rule && rule->category == KvResourceCategory::Artifact) {
+      artifactService->NewArtifact(stack.code);
+    } else {
+      materialService->AddToChest(stack.code, stack.amount, false);
+    }
+  }
+  bus->onMaterialUpdate.Fire();
+  playerService->RefreshPlayerExp();
 }
 
 void World::OnEnemyDead(KvEnemy*) {

@@ -12,6 +12,9 @@
 #include "foundation/math/KvTime.h"
 #include "model/area/KvArea.h"
 #include "model/area/KvAreaService.h"
+#include "model/artifact/KvArtifactService.h"
+#include "model/material/KvMaterialService.h"
+#include "model/rules/RuleService.h"
 #include "model/context/KvDataService.h"
 #include "model/context/KvISharedRes.h"
 #include "model/hero/KvHero.h"
@@ -49,6 +52,9 @@ public:
   LazyWired<KvAreaService> areaService{this};
   LazyWired<std::vector<KvDataService*>> dataServices{this};
   LazyWired<KvHistoryService> historyService{this};
+  LazyWired<KvMaterialService> materialService{this};
+  LazyWired<KvArtifactService> artifactService{this};
+  LazyWired<RuleService> ruleService{this};
   LazyWired<std::vector<KvIWorldAlert*>> alerts{this};
   LazyWired<std::vector<KvIWorldAnalytics*>> analytics{this};
 
@@ -76,6 +82,8 @@ public:
   bool IsMovingArea() const { return nextArea.has_value(); }
   void BringHeroBack();
   void Sleep();
+  // Splits the bag into the battle book's kept and lost materials (a share only when the hero died).
+  void EvaluateBattle();
   void SetScriptPlaying(bool playing) { scriptPlaying = playing; }
   void ForceSetArea(std::unique_ptr<KvArea> area) { currentArea = std::move(area); }
 
@@ -104,6 +112,7 @@ private:
   void SetArea(KvAreaKey key, KvAreaEntranceMethod method);
   void ReadyArea(const KvAreaKey& from, const KvAreaKey& to);
   KvVec WrapHeroPosition() const;
+  void WrapUpBattle();
   void WakeUp();
   void OnHeroDead();
   void OnEnemyDead(KvEnemy* enemy);
