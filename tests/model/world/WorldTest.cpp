@@ -26,6 +26,15 @@ public:
     maxHeroLevel = 1;
     players.Add(1, RulePlayer{1, 10, 20});
     matUsage = {{13, 5}, {21, 4}, {31, 3}};
+    for (int code : {13, 21}) {
+      RuleMaterial m;
+      m.code = code;
+      materials.Add(code, m);
+    }
+    RuleMaterial relic;
+    relic.code = 801;
+    relic.category = KvResourceCategory::Artifact;
+    materials.Add(801, relic);
   }
 };
 
@@ -228,6 +237,48 @@ TEST_F(WorldTest, BrokenOrUnknownAreasFallBackToTheVillage) {
   EXPECT_EQ(world().area()->key(), KvAreaKey::village);
   EXPECT_EQ(alerts->shown, (std::vector<std::string>(2, "There is some problem, back to village")));
   EXPECT_TRUE(log.Contains("no area 201 today", engine::LogType::Error));
+}
+
+int Units(const std::vector<KvMaterialDAO>& stacks) {
+  int n = 0;
+  for (const auto& m : stacks) n += m.amount;
+  return n;
+}
+
+// A dead hero keeps 30 % of the bag's units, rounded to the nearest with halves to even; the rest
+// is lost, nothing is duplicated or dropped.
+TEST_F(WorldTest, DeathKeepsItsShareOfTheBag) {
+  const std::vector<std::pair<int, int>> cases = {{1, 0}, {5, 2}, {10, 3}, {15, 4}, {25, 8}};
+  service->Boot(false);
+  auto* mats = BeanContainer::GetBean<KvMaterialService>();
+  auto* bag = BeanContainer::GetBean<KvBagMaterialRepository>();
+  for (auto [units, kept] : cases) {
+    bag->Clear();
+    mats->AddToBag(13, units - units / 2, false);
+    if (units / 2 > 0) mats->AddToBag(21, units / 2, false);
+    world().hero()->Kill();
+    world().EvaluateBattle();
+    const KvBattleBook& book = *world().player()->battleBook;
+    EXPECT_EQ(Units(book.keepMats), kept) << units;
+    EXPECT_EQ(Units(book.keepMats) + Units(book.loseMats), units) << units;
+  }
+}
+
+TEST_F(WorldTest, LeavingADungeonAliveKeepsEverythingAndArtifactsBecomeArtifacts) {
+  service->Boot(false);  // the tutorial dungeon
+  auto* mats = BeanContainer::GetBean<KvMaterialService>();
+  mats->AddToBag(13, 4, false);
+  mats->AddToBag(801, 3, false);
+  world().ChangeArea({KvAreaKey{0, 2}, KvAreaEntranceMethod::Waypoint});  // a shelter that is not the village
+  Run(0.5f);
+  ASSERT_EQ(world().activeArea(), (KvAreaKey{0, 2}));
+  EXPECT_EQ(Units(world().player()->battleBook->keepMats), 7);
+  EXPECT_TRUE(world().player()->battleBook->loseMats.empty());
+  auto chest = mats->GetChestAll();
+  ASSERT_EQ(chest.size(), 1u);
+  EXPECT_EQ(chest[0]->code, 13);
+  EXPECT_EQ(chest[0]->amount, 4);
+  EXPECT_NE(BeanContainer::GetBean<KvArtifactService>()->GetArtifact(801), nullptr);
 }
 
 }  // namespace
