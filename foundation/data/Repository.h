@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/core/BeanContainer.h"
@@ -128,7 +129,7 @@ public:
     Check(item);
     int pk = PkOf(*item);
     if (table.contains(pk)) throw DuplicateKeyError(pk);
-    table.set(pk, item);
+    Store(pk, item);
     if (pk > maxPK) maxPK = pk;
     this->dirty = true;
   }
@@ -144,7 +145,7 @@ public:
   }
   void CreateOrUpdate(Ptr item) override {
     Check(item);
-    table.set(PkOf(*item), item);
+    Store(PkOf(*item), item);
     this->dirty = true;
   }
   void Delete(int pk) override {
@@ -166,35 +167,20 @@ protected:
   static void Check(const Ptr& item) {
     if (!item) throw std::invalid_argument("A table takes no empty record");
   }
+  // Keeps the record under pk, replacing any there; a table with a second index files it there too.
+  virtual void Store(int pk, const Ptr& item) { table.set(pk, item); }
+
   SlotMap<int, Ptr> table;
   int maxPK = 0;
 };
 
 template <Table V, class I>
   requires Table2<V, I>
-class Repository2 : public Repository<V> {
+class Repository2 : public Repository1<V> {
 public:
-  using typename Repository<V>::Ptr;
-  using Repository<V>::Import;
+  using typename Repository1<V>::Ptr;
+  using Repository1<V>::Import;
 
-  void Create(Ptr item) override {
-    Check(item);
-    int pk = PkOf(*item);
-    if (table.contains(pk)) throw DuplicateKeyError(pk);
-    Join(pk, item);
-    if (pk > maxPK) maxPK = pk;
-    this->dirty = true;
-  }
-  Ptr Read(int pk) const override {
-    const Ptr* p = table.find(pk);
-    return p ? *p : nullptr;
-  }
-  std::vector<Ptr> ReadAll() const override {
-    std::vector<Ptr> all;
-    all.reserve(table.size());
-    table.each([&](int, const Ptr& p) { all.push_back(p); });
-    return all;
-  }
   // The records of one index value, in the order they joined it; empty when there are none.
   std::vector<Ptr> ReadAllIndex1(const I& index) const {
     std::vector<Ptr> all;
@@ -202,39 +188,24 @@ public:
     if (it != idx1Table.end()) it->second.each([&](int, const Ptr& p) { all.push_back(p); });
     return all;
   }
-  void CreateOrUpdate(Ptr item) override {
-    Check(item);
-    int pk = PkOf(*item);
-    if (table.contains(pk)) LeaveIndex(pk);
-    Join(pk, item);
-    this->dirty = true;
-  }
+  // Unlike the plain table, deleting an absent key changes nothing, not even the dirty flag.
   void Delete(int pk) override {
-    if (!table.contains(pk)) return;
+    if (!this->table.contains(pk)) return;
     LeaveIndex(pk);
-    table.erase(pk);
+    this->table.erase(pk);
     this->dirty = true;
   }
   void Clear() override {
-    table.clear();
+    Repository1<V>::Clear();
     idx1Table.clear();
     joined_.clear();
-    maxPK = 0;
   }
-  int GetMaxPk() const override { return maxPK; }
-  void Import(const std::vector<Ptr>& list) override {
-    Clear();
-    for (const Ptr& item : list) Create(item);
-  }
-  std::vector<Ptr> Export() const override { return ReadAll(); }
 
 protected:
-  static void Check(const Ptr& item) {
-    if (!item) throw std::invalid_argument("A table takes no empty record");
-  }
-  void Join(int pk, const Ptr& item) {
+  void Store(int pk, const Ptr& item) override {
+    if (this->table.contains(pk)) LeaveIndex(pk);
+    Repository1<V>::Store(pk, item);
     I index = Index1Of<I>(*item);
-    table.set(pk, item);
     idx1Table[index].set(pk, item);
     joined_[pk] = index;
   }
@@ -248,10 +219,8 @@ protected:
     joined_.erase(j);
   }
 
-  SlotMap<int, Ptr> table;
   std::unordered_map<I, SlotMap<int, Ptr>> idx1Table;  // a set, once made, stays until Clear
   std::unordered_map<int, I> joined_;                  // pk -> the index value it was filed under
-  int maxPK = 0;
 };
 
 }  // namespace kv
