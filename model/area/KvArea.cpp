@@ -7,12 +7,19 @@
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvUtil.h"
+#include "model/area/KvAreaTables.h"
+#include "model/area/KvIAreaPulsar.h"
 #include "model/context/KvISharedRes.h"
+#include "model/hero/KvHero.h"
 #include "model/player/KvPlayerDAO.h"
 
 namespace kv {
 
 namespace {
+
+using area_tables::Find;
+using area_tables::Insert;
+using area_tables::TickTable;
 
 // The item drop's view of a killed enemy.
 class DeadEnemy : public KvIDropEnemy {
@@ -27,31 +34,6 @@ private:
   KvGameMode mode_;
 };
 
-template <class Map, class Handler>
-void TickTable(Map& table, const KvTime& time, Handler onDead) {
-  // Collected first, so the handlers may change the table.
-  std::vector<typename Map::mapped_type> dead;
-  for (auto& [no, unit] : table) {
-    unit->OnTick(time);
-    if (unit->IsDead()) dead.push_back(unit);
-  }
-  for (auto& unit : dead) onDead(unit);
-}
-
-template <class Map, class Ptr>
-void Insert(Map& table, Ptr unit, const char* kind) {
-  int no = unit->no();
-  if (!table.emplace(no, std::move(unit)).second) {
-    throw std::invalid_argument(std::string("An area holds two ") + kind + " numbered " + std::to_string(no));
-  }
-}
-
-template <class Map>
-auto* Find(const Map& table, int no) {
-  auto it = table.find(no);
-  return it == table.end() ? nullptr : it->second.get();
-}
-
 }  // namespace
 
 KvArea::KvArea(std::shared_ptr<KvAreaDAO> dao_, std::shared_ptr<const KvIAreaProfile> profile_)
@@ -62,6 +44,8 @@ KvArea::KvArea(std::shared_ptr<KvAreaDAO> dao_, std::shared_ptr<const KvIAreaPro
 
 KvEventBus& KvArea::bus() const { return ws->eventBus(); }
 
+KvArea::~KvArea() = default;
+
 void KvArea::Boot(KvISharedRes& world) {
   ws = &world;
   if (!rule) rule = &ruleService->acts.at(dao->key.act);
@@ -71,6 +55,8 @@ void KvArea::Boot(KvISharedRes& world) {
     enemy->Boot(world);
     AddEnemy(enemy, false);
   }
+  BootNpcs();
+  BootResources();
   for (const auto& record : dropMaterialService->GetDropMaterials(key())) {
     auto mat = std::make_shared<KvDropMaterial>(record);
     mat->Boot(ws);
@@ -81,12 +67,25 @@ void KvArea::Boot(KvISharedRes& world) {
     item->Boot(ws);
     AddDropItem(item, false, {0, 0});
   }
+  BootObjects();
+  BootBuildings();
+  BootPulsars();
+}
+
+void KvArea::BootPulsars() {
   // Every resource spot gets a saved regrowth state, kept in the record.
   for (const KvBpResource& spot : dao->bp.resources) {
-    if (dao->pulsarValuesMap.contains(spot.key())) continue;
-    KvAreaPulsarValue value{spot.key(), 0};
-    dao->pulsarValues.push_back(value);
-    dao->pulsarValuesMap[value.key] = value;
+    auto found = dao->pulsarValuesMap.find(spot.key());
+    if (found == dao->pulsarValuesMap.end()) {
+      KvAreaPulsarValue value{spot.key(), 0};
+      dao->pulsarValues.push_back(value);
+      found = dao->pulsarValuesMap.emplace(value.key, value).first;
+    }
+    if (areaGenerator.empty()) continue;
+    if (auto pulsar = areaGenerator[0]->MakePulsar(spot, found->second)) {
+      pulsar->Boot(*this);
+      pulsars.push_back(std::move(pulsar));
+    }
   }
 }
 
@@ -100,7 +99,12 @@ void KvArea::ReadyVillageMap() {
 }
 
 void KvArea::OnTick(const KvTime& time) {
+  for (auto& pulsar : pulsars) pulsar->OnTick(time);
+  TickBuildings(time);
+  TickNpcs(time);
   TickTable(enemies, time, [this](const auto& e) { OnEnemyDead(e); });
+  TickObjects(time);
+  TickResources(time);
   TickTable(dropMaterials, time, [this](const auto& m) { OnDropMaterialDead(m); });
   TickTable(dropItems, time, [this](const auto& i) { OnDropItemDead(i); });
 }
@@ -131,9 +135,31 @@ KvDropItem* KvArea::GetDropItem(int no) const { return Find(dropItems, no); }
 
 KvUnit* KvArea::GetUnit(const KvUnitKey& k) const {
   switch (k.type) {
+    case KvUnitType::Hero: return ws ? static_cast<KvUnit*>(ws->hero()) : nullptr;
     case KvUnitType::Enemy: return GetEnemy(k.no);
     case KvUnitType::DropMaterial: return GetDropMaterial(k.no);
     default: return nullptr;
+  }
+}
+
+namespace {
+// The lower-left cell of a w x h footprint centred at pos.
+KvVecInt FootprintOrigin(KvVec pos, KvVec size) {
+  return {static_cast<int>(pos.x - size.x / 2), static_cast<int>(pos.y - size.y / 2)};
+}
+}  // namespace
+
+void KvArea::MarkCells(KvVec pos, KvVec size, KvUnit* unit) {
+  KvVecInt o = FootprintOrigin(pos, size);
+  for (int dy = 0; dy < static_cast<int>(size.y); ++dy) {
+    for (int dx = 0; dx < static_cast<int>(size.x); ++dx) occupied[{o.x + dx, o.y + dy}] = unit;
+  }
+}
+
+void KvArea::UnmarkCells(KvVec pos, KvVec size) {
+  KvVecInt o = FootprintOrigin(pos, size);
+  for (int dy = 0; dy < static_cast<int>(size.y); ++dy) {
+    for (int dx = 0; dx < static_cast<int>(size.x); ++dx) occupied.erase({o.x + dx, o.y + dy});
   }
 }
 

@@ -3,9 +3,8 @@
 // visit and ticks it once per world tick; the area takes out the units that died or were picked up,
 // deletes their records and fires the events.
 //
-// Present so far: enemies and the loot on the ground (boot, tick, death and pick-up, experience and
-// item drops). Objects, resources, NPCs, buildings and the resource pulsars join once their models
-// exist.
+// Each unit kind's tables, boot, tick and death handling live in a source of their own
+// (KvArea<Kind>.cpp); this file keeps the shared parts.
 #pragma once
 #include <map>
 #include <unordered_map>
@@ -17,6 +16,7 @@
 #include "model/area/KvAreaDAO.h"
 #include "model/area/KvEnterAreaError.h"
 #include "model/area/KvIAreaGenerator.h"
+#include "model/area/KvIAreaPulsar.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/enemy/KvEnemyService.h"
 #include "model/ground/KvDropItemService.h"
@@ -29,10 +29,17 @@
 
 namespace kv {
 
+class KvNpc;
+class KvObject;
+class KvResource;
+class KvBuilding;
+class KvPortalValue;
+struct KvUnitRewardValue;
+
 // Which layer of the land an edit targets.
 KV_ENUM(KvApTilemap, int, Floor = 0, Deck = 1, Bluff = 2, Wall = 3, Billboard = 4, Deco = 5)
 
-class KvArea : public WiredObject {
+class KvArea : public WiredObject, public KvUnitAgency {
 public:
   static constexpr int kSkillPointMaterial = 455;
   static constexpr int kInventorySize = 10;
@@ -50,19 +57,26 @@ public:
   std::shared_ptr<KvAreaDAO> dao;
   KvISharedRes* ws = nullptr;
   std::map<int, std::shared_ptr<KvEnemy>> enemies;
+  std::map<int, std::shared_ptr<KvObject>> objects;
+  std::map<int, std::shared_ptr<KvResource>> resources;
   std::map<int, std::shared_ptr<KvDropMaterial>> dropMaterials;
   std::map<int, std::shared_ptr<KvDropItem>> dropItems;
+  std::map<int, std::shared_ptr<KvNpc>> npcs;
+  std::map<int, std::shared_ptr<KvBuilding>> buildings;
   // Dead enemies whose rule keeps a body; scripts may still target them.
   std::vector<std::shared_ptr<KvEnemy>> deadBodies;
-  // Cell -> the unit standing on it (resources, objects and buildings, once they are here).
+  std::vector<std::unique_ptr<KvIAreaPulsar>> pulsars;
+  // Cell -> the unit standing on it: resources, objects and buildings.
   std::unordered_map<KvVecInt, KvUnit*> occupied;
   std::shared_ptr<const KvIAreaProfile> profile;
 
   // Raises std::out_of_range when the act has no rule row. Services are wired lazily; call
   // BeanContainer::LazyDI again (or set them) before Boot when made outside a running game.
   KvArea(std::shared_ptr<KvAreaDAO> dao, std::shared_ptr<const KvIAreaProfile> profile);
+  ~KvArea() override;
 
-  KvBluePrint& bp() { return dao->bp; }
+  KvBluePrint& bp() override { return dao->bp; }
+  KvISharedRes* agencyWs() override { return ws; }
   const KvAreaKey& key() const { return dao->key; }
 
   // Loads the area's units from their records, silently.
@@ -71,17 +85,39 @@ public:
   void OnTearDown(const KvAreaKey& key);
 
   // A number already in its table raises std::invalid_argument.
-  void AddEnemy(std::shared_ptr<KvEnemy> enemy, bool needEventFire);
+  void AddEnemy(std::shared_ptr<KvEnemy> enemy, bool needEventFire) override;
+  void AddNpc(std::shared_ptr<KvNpc> npc, bool needEventFire) override;
+  void AddResource(std::shared_ptr<KvResource> resource, bool needEventFire) override;
+  void AddObject(std::shared_ptr<KvObject> obj, bool needEventFire);
+  void AddBuilding(std::shared_ptr<KvBuilding> bd, bool needEventFire);
   void AddDropMaterial(std::shared_ptr<KvDropMaterial> mat, bool needEventFire, KvVec from);
   void AddDropItem(std::shared_ptr<KvDropItem> item, bool needEventFire, KvVec from);
-  int AliveEnemyCount() const { return static_cast<int>(enemies.size()); }
+  int AliveEnemyCount() const override { return static_cast<int>(enemies.size()); }
 
   KvEnemy* GetEnemy(int no) const;
+  KvObject* GetObject(int no) const;
+  KvResource* GetResource(int no) const;
   KvDropMaterial* GetDropMaterial(int no) const;
   KvDropItem* GetDropItem(int no) const;
-  // Enemies and ground materials so far; other kinds give none. The hero is not served here yet
-  // (its model is not in the area's reach).
+  KvNpc* GetNpc(int no) const;
+  KvBuilding* GetBuilding(int no) const;
+  // The first in table order.
+  KvBuilding* GetBuildingByCode(int code) const;
+  // Hero (whatever the number), enemies, NPCs, objects, resources, ground materials and buildings;
+  // other kinds give none.
   KvUnit* GetUnit(const KvUnitKey& key) const;
+  // Takes the NPC out of the area (its record stays) and fires onNpcRemoved (none when absent).
+  void RemoveNpc(int code);
+  // Deletes the building of that code, fires onBuildingDead and drops its building costs.
+  void RemoveBuilding(int code);
+  // Drops a chest's rewards around `from`.
+  void ReceiveReward(KvUnit& from, const std::vector<KvUnitRewardValue>& rewards);
+  // The unit the hero enters through; none when there is no such unit. Two gates or portals to one
+  // area raise std::runtime_error.
+  KvUnit* GetGate(const KvAreaKey& from, const KvIAreaProfile* fromProfile, const KvAreaKey& to,
+                  KvAreaEntranceMethod method);
+  // Spends one portal material from the chest and sets up a portal object in the village.
+  void OpenPortal(int code, const KvPortalValue& value);
 
   KvEnterAreaError CanEnterArea(const KvAreaKey& to) const { return kv::CanEnterArea(key(), to, !enemies.empty()); }
   // Beside the unit, on the side away from the hero's saved position (world generator).
@@ -100,7 +136,22 @@ public:
   // Floor and wall cells become room tiles, deck cells are laid over the grid; fires onAreaLandUpdate.
   void FillArea(KvApTilemap tilemap, int code, const std::vector<KvVecInt>& cells);
 
+  // Marks (or clears) the cells of a w x h footprint centred at pos.
+  void MarkCells(KvVec pos, KvVec size, KvUnit* unit);
+  void UnmarkCells(KvVec pos, KvVec size);
+
 private:
+  // One per unit kind, in the kind's own source.
+  void BootNpcs();
+  void BootResources();
+  void BootObjects();
+  void BootBuildings();
+  void BootPulsars();
+  void TickNpcs(const KvTime& time);
+  void TickResources(const KvTime& time);
+  void TickObjects(const KvTime& time);
+  void TickBuildings(const KvTime& time);
+
   void OnEnemyDead(const std::shared_ptr<KvEnemy>& enemy);
   void OnDropMaterialDead(const std::shared_ptr<KvDropMaterial>& mat);
   void OnDropItemDead(const std::shared_ptr<KvDropItem>& item);

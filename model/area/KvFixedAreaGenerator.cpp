@@ -71,3 +71,12 @@ std::shared_ptr<const KvIRoomProfile> KvFixedAreaGenerator::LoadRoomProfile(cons
 }
 
 }  // namespace kv
+
+namespace kv {
+
+// The fixed layout has no resource spots; a spot from a saved record regrows nothing here.
+std::unique_ptr<KvIAreaPulsar> KvFixedAreaGenerator::MakePulsar(const KvBpResource&, KvAreaPulsarValue&) {
+  return nullptr;
+}
+
+}  // namespace kv

@@ -17,6 +17,7 @@ public:
   BpGrid BuildStaticRoomMap(const KvIAreaProfile& profile, int id) override;
   std::shared_ptr<const KvIAreaProfile> LoadAreaProfile(const KvAreaKey& key) override;
   std::shared_ptr<const KvIRoomProfile> LoadRoomProfile(const std::string& name) override;
+  std::unique_ptr<KvIAreaPulsar> MakePulsar(const KvBpResource& spot, KvAreaPulsarValue& value) override;
 };
 
 }  // namespace kv

@@ -9,7 +9,9 @@
 
 #include "foundation/json/JsonRecord.h"
 #include "model/area/KvAreaKey.h"
+#include "model/area/KvAreaDAO.h"
 #include "model/area/KvBluePrint.h"
+#include "model/area/KvIAreaPulsar.h"
 #include "model/combat/KvStat.h"
 #include "model/rules/RuleEnums.h"
 
@@ -54,6 +56,9 @@ public:
   // None when the resource is missing.
   virtual std::shared_ptr<const KvIAreaProfile> LoadAreaProfile(const KvAreaKey& key) = 0;
   virtual std::shared_ptr<const KvIRoomProfile> LoadRoomProfile(const std::string& name) = 0;
+  // The regrowth driver of one resource spot over its saved state (kept by the area record, which
+  // outlives the pulsar); none when the generator grows nothing.
+  virtual std::unique_ptr<KvIAreaPulsar> MakePulsar(const KvBpResource& spot, KvAreaPulsarValue& value) = 0;
 };
 
 // The building service: every saved building of any area.
