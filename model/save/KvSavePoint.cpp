@@ -1,0 +1,52 @@
+#include "model/save/KvSavePoint.h"
+
+#include <exception>
+#include <vector>
+
+#include "foundation/core/BeanContainer.h"
+#include "foundation/core/Log.h"
+#include "model/save/KvIAccountStore.h"
+#include "model/save/WorldSaveService.h"
+
+namespace kv::save_point {
+
+namespace {
+
+struct Wiring : WiredObject {
+  LazyWired<std::vector<KvIAccountStore*>> accounts{this};
+  LazyWired<WorldSaveService> saves{this};
+  Wiring() { BeanContainer::LazyDI(this); }
+};
+
+void SaveAccount() {
+  Wiring w;
+  for (KvIAccountStore* account : w.accounts) account->SaveAccount();
+}
+
+void SaveWorld() {
+  Wiring w;
+  if (w.saves) w.saves->Save();
+}
+
+template <class F>
+void Guarded(const char* what, F step) {
+  try {
+    step();
+  } catch (const std::exception& e) {
+    log::error(std::string("Save failed (") + what + "): " + e.what());
+  }
+}
+
+}  // namespace
+
+void SaveAccountThenWorld() {
+  Guarded("account", SaveAccount);
+  Guarded("world", SaveWorld);
+}
+
+void SaveWorldThenAccount() {
+  Guarded("world", SaveWorld);
+  Guarded("account", SaveAccount);
+}
+
+}  // namespace kv::save_point

@@ -1,0 +1,12 @@
+// The game's save points: the account and the save file written one after the other. A failure is
+// logged and play goes on; the next save point tries again.
+#pragma once
+
+namespace kv::save_point {
+
+// After an area start, on application pause and quit.
+void SaveAccountThenWorld();
+// When the world scene is destroyed (once the application is ready).
+void SaveWorldThenAccount();
+
+}  // namespace kv::save_point
