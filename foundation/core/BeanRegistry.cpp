@@ -23,8 +23,12 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "TimeService"},
       {Service, "RuleService"},
       // {Service, "AccountService"},
+      // Stands in for AccountService until the online services exist.
+      {Service, "KvLocalAccount"},
       // {Service, "AdsService"},
       // {Service, "AnalyticsService"},
+      // Stands in for AnalyticsService until the online services exist.
+      {Service, "KvAnalyticsRecorder"},
       // {Service, "EnvironmentService"},
       // {Service, "NativeService"},
       // {Service, "OAuthService"},

@@ -1,0 +1,80 @@
+#include "model/save/KvLocalAccount.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/core/Log.h"
+#include "foundation/files/PersistenceUtil.h"
+#include "model/save/WorldSaveService.h"
+
+namespace kv {
+
+KV_BEAN(KvLocalAccount)
+
+engine::Task<bool> KvLocalAccount::Initialize() {
+  LoadAccount();
+  co_return true;
+}
+
+const std::string& KvLocalAccount::filePath() {
+  if (path.empty()) path = KvSaveFile::LocalRoot() + "/account";
+  return path;
+}
+
+Json KvLocalAccount::NewAccount() {
+  Json a = Json::object();
+  a["oauthId"] = "";
+  a["oauthType"] = 0;
+  a["artifacts"] = Json::array();
+  a["killCounts"] = Json::object();
+  a["playSummary"] = Json::array();
+  a["slots"] = "";
+  return a;
+}
+
+void KvLocalAccount::LoadAccount() {
+  std::string text = PersistenceUtil::LoadTextFile(filePath());
+  if (text.empty()) {
+    account = NewAccount();
+    SaveAccount();
+    return;
+  }
+  Json read = Json::parse(text, nullptr, false);
+  bool ok = read.is_object();
+  // Both lists are checked before either table changes.
+  if (ok) {
+    KvArtifactRepository artifacts;
+    KvPlaySummaryRepository summaries;
+    ok = artifacts.ImportJson(read.value("artifacts", Json())) && summaries.ImportJson(read.value("playSummary", Json()));
+  }
+  if (!ok) {
+    // The owned artifacts must not be overwritten by the next save: the file is kept aside.
+    std::string aside = filePath() + ".corrupt";
+    std::error_code ec;
+    for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = filePath() + ".corrupt." + std::to_string(n);
+    std::filesystem::rename(filePath(), aside, ec);
+    log::error("The account file cannot be read; kept aside as ", aside, ec ? " (rename failed: " + ec.message() + ")" : "");
+    account = NewAccount();
+    SaveAccount();
+    return;
+  }
+  account = std::move(read);
+  artifactRepository->ImportJson(account.value("artifacts", Json()));
+  summaryRepository->ImportJson(account.value("playSummary", Json()));
+}
+
+void KvLocalAccount::SaveAccount() {
+  if (!account.is_object()) account = NewAccount();
+  if (historyService) historyService->Summary();
+  account["artifacts"] = artifactRepository->ExportJson();
+  account["playSummary"] = summaryRepository->ExportJson();
+  std::string text = account.dump();
+  std::string error;
+  std::error_code ec;
+  std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);
+  if (!PersistenceUtil::WriteAtomic(filePath(), text.data(), text.size(), error)) {
+    log::error("Account save failed: ", error);
+  }
+}
+
+}  // namespace kv
