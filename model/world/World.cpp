@@ -45,7 +45,13 @@ std::optional<KvAreaKey> World::currentAreaKey() const {
   return currentArea->key();
 }
 
-bool World::HasBossEnemy() const { return false; }  // no enemy kind marks a boss yet
+bool World::HasBossEnemy() const {
+  if (!currentArea) return false;
+  for (const auto& [no, enemy] : currentArea->enemies) {
+    if (enemy->dao->boss) return true;
+  }
+  return false;
+}
 
 void World::Boot(KvWorldTickHelper* tickHelper) {
   helper = tickHelper;
@@ -167,8 +173,17 @@ void World::SetArea(KvAreaKey key, KvAreaEntranceMethod method) {
   ReadyArea(from, key);
   lastGate = nullptr;
 
-  // Gates are not modelled yet, so every entrance but Boot lands on the starting position.
-  KvVec pos = method == KvAreaEntranceMethod::Boot ? WrapHeroPosition() : currentArea->GetStartingPos();
+  KvVec pos;
+  if (method == KvAreaEntranceMethod::Boot) {
+    pos = WrapHeroPosition();
+  } else {
+    pos = currentArea->GetStartingPos();
+    if (method != KvAreaEntranceMethod::HeroBack) {
+      auto fromProfile = from.IsEmpty() ? nullptr : areaService->GetAreaProfile(from);
+      lastGate = currentArea->GetGate(from, fromProfile.get(), key, method);
+      if (lastGate) pos = lastGate->gatePos();
+    }
+  }
   if (heroModel) heroModel->SetPosition(pos);
 
   historyService->AddPlayHistory(key);
