@@ -11,6 +11,7 @@
 #include "model/area/KvIAreaPulsar.h"
 #include "model/context/KvISharedRes.h"
 #include "model/hero/KvHero.h"
+#include "model/object/KvObject.h"
 #include "model/player/KvPlayerDAO.h"
 
 namespace kv {
@@ -137,6 +138,7 @@ KvUnit* KvArea::GetUnit(const KvUnitKey& k) const {
   switch (k.type) {
     case KvUnitType::Hero: return ws ? static_cast<KvUnit*>(ws->hero()) : nullptr;
     case KvUnitType::Enemy: return GetEnemy(k.no);
+    case KvUnitType::Object: return GetObject(k.no);
     case KvUnitType::DropMaterial: return GetDropMaterial(k.no);
     default: return nullptr;
   }
