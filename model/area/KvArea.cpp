@@ -12,6 +12,7 @@
 #include "model/context/KvISharedRes.h"
 #include "model/hero/KvHero.h"
 #include "model/object/KvObject.h"
+#include "model/npc/KvNpc.h"
 #include "model/player/KvPlayerDAO.h"
 
 namespace kv {
@@ -139,6 +140,7 @@ KvUnit* KvArea::GetUnit(const KvUnitKey& k) const {
     case KvUnitType::Hero: return ws ? static_cast<KvUnit*>(ws->hero()) : nullptr;
     case KvUnitType::Enemy: return GetEnemy(k.no);
     case KvUnitType::Object: return GetObject(k.no);
+    case KvUnitType::Npc: return GetNpc(k.no);
     case KvUnitType::DropMaterial: return GetDropMaterial(k.no);
     default: return nullptr;
   }

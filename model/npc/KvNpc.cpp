@@ -1,0 +1,116 @@
+#include "model/npc/KvNpc.h"
+
+#include "foundation/core/Log.h"
+#include "foundation/math/KvTime.h"
+#include "model/context/KvISharedRes.h"
+#include "model/hero/KvHero.h"
+#include "model/npc/KvNpcAIFactory.h"
+#include "model/unit/KvUnitAction.h"
+
+namespace kv {
+
+KvNpc::KvNpc(std::shared_ptr<KvNpcDAO> dao_) : dao(std::move(dao_)), self_(std::make_shared<KvNpc*>(this)) {
+  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
+}
+
+KvNpc::~KvNpc() = default;
+
+void KvNpc::Boot(KvISharedRes& world) {
+  ws_ = &world;
+  state_ = KvUnitState::Idle;
+  rule = ruleService ? ruleService->npc.Find(dao->code) : nullptr;
+  // A save may name a code the tables lost; such an NPC still stands and talks, without behaviour.
+  if (!rule) log::error("No npc rule for ", dao->code);
+}
+
+void KvNpc::SetActor(KvINpcActor* a) {
+  actor = a;
+  ai = KvNpcAIFactory::GetAI(rule ? rule->ai : KvNpcAIPattern::None);
+  if (ai) ai->Boot(*this);
+}
+
+void KvNpc::RemoveActor() {
+  actor = nullptr;
+  ai.reset();
+}
+
+engine::Vec3 KvNpc::talkBoxPos() const {
+  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
+  return {dao->pos.x, dao->pos.y, 0};
+}
+
+void KvNpc::SetState(KvUnitState state) {
+  if (state == state_) return;
+  KvUnitState from = state_;
+  state_ = state;
+  if (actor) actor->OnChangeState(from, state);
+}
+
+void KvNpc::SetPosition(KvVec p) {
+  dao->pos = p;
+  if (actor) actor->OnSetPosition(p);
+}
+
+void KvNpc::SetFaceSide(KvUnitFaceSide side) {
+  if (actor) actor->SetFaceSide(side);
+}
+
+void KvNpc::LookAt(KvVec to) {
+  if (actor) actor->LookAt(to);
+}
+
+void KvNpc::PlayAction(KvUnitActionPtr action) {
+  if (actor) actor->PlayAction(std::move(action));
+}
+
+void KvNpc::PlayActions(std::vector<KvUnitActionPtr> actions) {
+  if (actor) actor->PlayActions(std::move(actions));
+}
+
+void KvNpc::WalkTo(KvVec to) {
+  auto walk = std::make_shared<KvUnitAction>();
+  walk->type = KvUnitActionType::Walk;
+  walk->to = to;
+  PlayActions({walk});
+}
+
+void KvNpc::OnTick(const KvTime& time) {
+  if (!ws_ || ws_->isScriptPlaying() || !actor) return;
+  if (ai) ai->OnTick(time);
+}
+
+void KvNpc::OnTarget(KvHero* hero) {
+  if (!hero) return;
+  auto walk = std::make_shared<KvUnitAction>();
+  walk->type = KvUnitActionType::Walk;
+  walk->target = key();
+  walk->to = dao->pos;
+  walk->range = kTalkRange;
+  std::weak_ptr<KvNpc*> me = self_;
+  walk->onDone = [me] {
+    if (auto npc = me.lock()) (*npc)->OnTouch();
+  };
+  hero->PlayAction(walk);
+}
+
+void KvNpc::OnTouch() {
+  KvISharedRes* world = worldService.empty() ? nullptr : worldService[0]->sharedWorld();
+  KvHero* hero = world ? world->hero() : nullptr;
+  if (!hero) return;
+  auto talk = std::make_shared<KvUnitAction>();
+  talk->type = KvUnitActionType::Talk;
+  talk->target = key();
+  talk->irrevocable = true;
+  hero->PlayAction(talk);
+}
+
+void KvNpc::Kill() {
+  if (actor) actor->OnDead();
+}
+
+std::string KvNpc::GetName() const {
+  std::string key = "npc." + std::to_string(dao->code) + ".name";
+  return sb ? sb->Get(key) : key;
+}
+
+}  // namespace kv
