@@ -1,14 +1,17 @@
 #include "app/SceneList.h"
 
 #include "engine/testing/TestCard.h"
+#include "presentation/world/WorldScene.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
 
 namespace app {
 
-// The intro is registered first: it is the build's scene 0, where start-up always begins.
+// The intro is registered first: it is the build's scene 0, where start-up always begins. The world's
+// builder then takes over the shell's "World" in its place.
 void RegisterScenes() {
   kv::RegisterShellScenes();
+  kv::RegisterWorldScene();
   engine::TestCard::RegisterScene();
 }
 

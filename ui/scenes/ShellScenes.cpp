@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DefaultControls.h"
 #include "ui/alert/KvuAlerts.h"
+#include "ui/alert/KvuIconAlert.h"
 #include "ui/panel/SceneTransitionEffect.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/scenes/GameLogo.h"
@@ -65,7 +66,11 @@ void MakeSystemAlert(engine::Transform* parent) {
 
 void BuildEmpty(engine::Scene&) { engine::GameObject::Create("SceneSwitcher")->AddComponent<SceneSwitcher>(); }
 
-void BuildWorld(engine::Scene&) {
+void BuildTest(engine::Scene&) { BuildSceneCanvas<TestUIPresenter>(SceneType::Intro); }
+
+}  // namespace
+
+WorldUIPresenter* BuildWorldUI() {
   auto* presenter = BuildSceneCanvas<WorldUIPresenter>(SceneType::World);
   engine::Image* bg =
       DefaultControls::Panel(&presenter->defaultUI()->transform(), {720, 1400}, Color::FromBytes(36, 52, 40), "Ground");
@@ -78,11 +83,15 @@ void BuildWorld(engine::Scene&) {
   alerts->Stretch();
   MakeSystemAlert(&alerts->transform());
   presenter->kvuAlerts = alerts->gameObject().AddComponent<KvuAlerts>();
+  engine::GameObject* craft = MakePopupSurface(&alerts->transform(), "CraftAlert", {160, 160}, Color::FromBytes(250, 246, 232));
+  RectOf(*craft->GetComponent<engine::Image>())->anchoredPosition = {0, 120};
+  engine::Image* icon = DefaultControls::Panel(&craft->transform(), {128, 128}, Color::White(), "Icon");
+  icon->raycastTarget = false;
+  icon->preserveAspect = true;
+  presenter->craftAlert = craft->AddComponent<KvuCraftAlert>();
+  presenter->craftAlert->matIcon = icon;
+  return presenter;
 }
-
-void BuildTest(engine::Scene&) { BuildSceneCanvas<TestUIPresenter>(SceneType::Intro); }
-
-}  // namespace
 
 engine::GameObject* MakePopupSurface(engine::Transform* parent, const char* name, engine::Vec2 size, Color color) {
   engine::Image* bg = DefaultControls::Panel(parent, size, color, name);
@@ -96,7 +105,7 @@ engine::GameObject* MakePopupSurface(engine::Transform* parent, const char* name
 void RegisterShellScenes() {
   engine::SceneManager::Register(SceneName(SceneType::Intro), BuildIntro);
   engine::SceneManager::Register(UIPresenterBase::kTransitScene, BuildEmpty);
-  engine::SceneManager::Register(SceneName(SceneType::World), BuildWorld);
+  engine::SceneManager::Register(SceneName(SceneType::World), [](engine::Scene&) { BuildWorldUI(); });
   engine::SceneManager::Register(SceneName(SceneType::Test), BuildTest);
 }
 

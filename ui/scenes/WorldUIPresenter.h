@@ -1,11 +1,12 @@
-// The world scene's presenter. Until the world itself boots here, the scene only hosts the user
-// interface: the popup layer with its registry, the alert registry, and the layers of the base.
+// The world scene's interface presenter: the layers of the base, the popup layer with its registry and
+// the alert layer with its registry and the craft alert. The world itself is booted beside it.
 #pragma once
 #include "ui/base/UIPresenterBase.h"
 
 namespace kv {
 
 class KvuAlerts;
+class KvuCraftAlert;
 class KvuPopups;
 
 class WorldUIPresenter : public UIPresenterBase {
@@ -14,6 +15,8 @@ public:
 
   KvuPopups* kvuPopups = nullptr;
   KvuAlerts* kvuAlerts = nullptr;
+  // Driven by the craft popup, not registered with the alerts.
+  KvuCraftAlert* craftAlert = nullptr;
 
 protected:
   void Start() override;

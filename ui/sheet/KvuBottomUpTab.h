@@ -13,6 +13,7 @@ class RectTransform;
 namespace kv {
 
 class IPopupPanel;
+class KvuBottomUpPopupScroll;
 
 class KvuBottomUpTab : public engine::Component {
 public:
@@ -25,6 +26,7 @@ public:
 
   engine::Canvas* canvas = nullptr;
   int index = 0;
+  KvuBottomUpPopupScroll* scroll = nullptr;
   std::optional<bool> isShown;
   IPopupPanel* popup = nullptr;
 };

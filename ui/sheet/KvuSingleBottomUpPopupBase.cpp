@@ -4,6 +4,7 @@
 #include "foundation/scene/tween/TweenExtensions.h"
 #include "ui/app/App.h"
 #include "ui/base/UIPresenter.h"
+#include "ui/sheet/KvuBottomUpPopupScroll.h"
 
 namespace kv {
 
@@ -44,6 +45,7 @@ void KvuSingleBottomUpPopupBase::Awake() {
   PopupBase::Awake();
   canvasGroup = GetComponent<engine::CanvasGroup>();
   anchor = gameObject().GetComponentInChildren<KvuBottomUpPopupScrollBoard>(true);
+  scroll = gameObject().GetComponentInChildren<KvuBottomUpPopupScroll>(true);
 }
 
 void KvuSingleBottomUpPopupBase::Display(const std::any& param) {
@@ -54,6 +56,7 @@ void KvuSingleBottomUpPopupBase::Display(const std::any& param) {
     isShown_ = true;
     if (ui) ui->AddPopup(this);
   }
+  if (scroll) scroll->Display(anchor, this);
   if (anchor) {
     float h = anchor->sizeDelta().y;
     anchor->setAnchoredPosition({0, -h});

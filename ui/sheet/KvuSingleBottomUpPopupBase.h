@@ -9,6 +9,8 @@
 
 namespace kv {
 
+class KvuBottomUpPopupScroll;
+
 // The board that slides; one move at a time, run on the scene presenter in game time.
 class KvuBottomUpPopupScrollBoard : public engine::Component {
 public:
@@ -47,6 +49,8 @@ public:
 
   engine::CanvasGroup* canvasGroup = nullptr;
   KvuBottomUpPopupScrollBoard* anchor = nullptr;
+  // The page's list, which can pull the sheet down; may be none.
+  KvuBottomUpPopupScroll* scroll = nullptr;
 
 protected:
   void Awake() override;

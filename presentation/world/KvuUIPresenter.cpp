@@ -1,0 +1,28 @@
+#include "presentation/world/KvuUIPresenter.h"
+
+#include "model/world/WorldService.h"
+#include "ui/alert/KvuAlerts.h"
+#include "ui/popup/KvuPopups.h"
+
+namespace kv {
+
+void KvuUIPresenter::Boot(World& w) {
+  world = &w;
+  KvEventBus& bus = w.eventBus();
+  if (popups) {
+    popups->Boot(dashboard, w.hero() && w.hero()->IsDead());
+    bus.onAreaTearDown.Add(popups, [p = popups](const KvAreaKey&) { p->OnAreaTearDown(); });
+    bus.onHeroDead.Add(popups, [p = popups] { p->OnHeroDead(); });
+  }
+  if (alerts) bus.onAreaTearDown.Add(alerts, [a = alerts](const KvAreaKey&) { a->OnAreaTearDown(); });
+}
+
+void KvuUIPresenter::OnDestroy() {
+  // The registries go with this scene; the world stays with its service (or is gone with it).
+  auto* service = BeanContainer::GetBean<WorldService>();
+  if (!world || !service || service->world.get() != world) return;
+  if (popups) world->eventBus().RemoveAll(popups);
+  if (alerts) world->eventBus().RemoveAll(alerts);
+}
+
+}  // namespace kv

@@ -1,0 +1,28 @@
+// The world's heads-up display booter: hands the world to the dashboard, the popup registry and the
+// alert registry, and subscribes what they react to on the world's bus (area tear-down closes every
+// popup and alert; the hero's death closes the popups and opens the wrap-up later).
+#pragma once
+#include "engine/core/GameObject.h"
+#include "model/world/World.h"
+#include "ui/popup/KvuPopupType.h"
+
+namespace kv {
+
+class KvuAlerts;
+class KvuPopups;
+
+class KvuUIPresenter : public engine::Component {
+public:
+  // Once, while the world scene boots its interface; each part only when present.
+  void Boot(World& world);
+
+  IKvuDashboard* dashboard = nullptr;
+  KvuPopups* popups = nullptr;
+  KvuAlerts* alerts = nullptr;
+  World* world = nullptr;
+
+protected:
+  void OnDestroy() override;
+};
+
+}  // namespace kv
