@@ -32,11 +32,8 @@ const std::map<int, int>& VillageCaps() {
 
 constexpr int kWaypointBuilding = 20;
 
-KvObjectService& ObjectService() {
-  KvObjectService* s = BeanContainer::GetBean<KvObjectService>();
-  if (!s) throw std::logic_error("KvObjectService is not a bean");
-  return *s;
-}
+// None in a bean table without objects (tests of other kinds): the area then holds none.
+KvObjectService* ObjectService() { return BeanContainer::GetBean<KvObjectService>(); }
 
 KvObjectType TypeOf(const KvObject& obj) { return obj.rule ? obj.rule->type : KvObjectType::None; }
 
@@ -52,13 +49,15 @@ int RandomDropMaterialCode(const KvAreaDAO& dao) { return KvRandomUtil::Next(dao
 }  // namespace
 
 void KvArea::BootObjects() {
+  KvObjectService* service = ObjectService();
+  if (!service) return;
   const bool capped = key().IsVillage();
   std::map<int, int> counts;
-  for (const auto& record : ObjectService().GetObjects(key())) {
+  for (const auto& record : service->GetObjects(key())) {
     int& count = counts[record->code];
     auto cap = VillageCaps().find(record->code);
     if (capped && cap != VillageCaps().end() && count >= cap->second) {
-      ObjectService().Delete(record->no);
+      service->Delete(record->no);
       continue;
     }
     ++count;
@@ -70,7 +69,7 @@ void KvArea::BootObjects() {
 
 void KvArea::TickObjects(const KvTime& time) {
   TickTable(objects, time, [this](const std::shared_ptr<KvObject>& obj) {
-    ObjectService().Delete(obj->no());
+    if (KvObjectService* service = ObjectService()) service->Delete(obj->no());
     objects.erase(obj->no());
     bus().onObjectDead.Fire(obj.get());
     // Its cells stay marked until the area is readied again.
@@ -174,6 +173,8 @@ KvUnit* KvArea::GetGate(const KvAreaKey& fromKey, const KvIAreaProfile* fromProf
 }
 
 void KvArea::OpenPortal(int code, const KvPortalValue& value) {
+  KvObjectService* service = ObjectService();
+  if (!service) throw std::logic_error("KvObjectService is not a bean");
   const RuleMaterial& material = ruleService->materials.at(code);
   auto stack = materialService->GetAtChest(code);
   if (!stack || stack->amount <= 0) return;
@@ -183,7 +184,7 @@ void KvArea::OpenPortal(int code, const KvPortalValue& value) {
   // One scroll opens one portal.
   if (!materialService->ReduceMaterialAtChest(code, 1)) return;
   KvVec p = GetEmptyPlace();
-  auto record = ObjectService().NewObject(KvAreaKey::village, objectCode, p);
+  auto record = service->NewObject(KvAreaKey::village, objectCode, p);
   auto obj = std::make_shared<KvObject>(record);
   obj->Boot(*ws);
   record->value = value.Serialize();
