@@ -14,6 +14,8 @@
 #include "model/object/KvObject.h"
 #include "model/npc/KvNpc.h"
 #include "model/player/KvPlayerDAO.h"
+#include "model/building/KvBuilding.h"
+#include "model/resource/KvResource.h"
 
 namespace kv {
 
@@ -142,6 +144,8 @@ KvUnit* KvArea::GetUnit(const KvUnitKey& k) const {
     case KvUnitType::Object: return GetObject(k.no);
     case KvUnitType::Npc: return GetNpc(k.no);
     case KvUnitType::DropMaterial: return GetDropMaterial(k.no);
+    case KvUnitType::Resource: return GetResource(k.no);
+    case KvUnitType::Building: return GetBuilding(k.no);
     default: return nullptr;
   }
 }
