@@ -14,6 +14,8 @@
 #include "model/history/KvHistoryDAO.h"
 #include "model/item/KvItemDAO.h"
 #include "model/material/KvMaterialDAO.h"
+#include "model/npc/KvNpcDAO.h"
+#include "model/object/KvObjectDAO.h"
 #include "model/player/KvPlayerDAO.h"
 #include "model/save/KvScriptLogDAO.h"
 #include "model/world/WorldDAO.h"
@@ -32,8 +34,8 @@ public:
   std::vector<KvDropMaterialDAO> dropMaterials;
   std::vector<KvDropItemDAO> dropItems;
   Json buildings = Json::array();  // GAP: KvBuildingDAO
-  Json npcs = Json::array();       // GAP: KvNpcDAO
-  Json objects = Json::array();    // GAP: KvObjectDAO
+  std::vector<KvNpcDAO> npcs;
+  std::vector<KvObjectDAO> objects;
   Json resources = Json::array();  // GAP: KvResourceDAO
   Json quests = Json::array();     // GAP: KvQuestDAO
   std::vector<KvMaterialDAO> materials;

@@ -67,6 +67,8 @@ const std::vector<WorldSaveService::Binding>& WorldSaveService::bindings() {
   add(MakeBinding(&Slot::enemies, enemyRepository.get(), "enemies"));
   add(MakeBinding(&Slot::dropMaterials, dropMaterialRepository.get(), "dropMaterials"));
   add(MakeBinding(&Slot::dropItems, dropItemRepository.get(), "dropItems"));
+  add(MakeBinding(&Slot::npcs, npcRepository.get(), "npcs"));
+  add(MakeBinding(&Slot::objects, objectRepository.get(), "objects"));
   add(MakeBinding(&Slot::materials, static_cast<Repository<KvMaterialDAO>*>(chestMaterialRepository.get()), "materials"));
   add(MakeBinding(&Slot::materialsBag, static_cast<Repository<KvMaterialDAO>*>(bagMaterialRepository.get()),
                   "materialsBag"));

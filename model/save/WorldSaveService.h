@@ -42,6 +42,8 @@ public:
   AutoWired<KvEnemyRepository> enemyRepository{this};
   AutoWired<KvDropMaterialRepository> dropMaterialRepository{this};
   AutoWired<KvDropItemRepository> dropItemRepository{this};
+  AutoWired<KvNpcRepository> npcRepository{this};
+  AutoWired<KvObjectRepository> objectRepository{this};
   AutoWired<KvChestMaterialRepository> chestMaterialRepository{this};
   AutoWired<KvBagMaterialRepository> bagMaterialRepository{this};
   AutoWired<KvItemRepository> itemRepository{this};
