@@ -4,6 +4,7 @@
 
 #include "model/area/KvArea.h"
 #include "model/artifact/KvArtifactService.h"
+#include "model/building/KvBuildingService.h"
 #include "model/history/WorldDoubles.h"
 #include "model/object/KvObject.h"
 #include "model/object/KvObjectService.h"
@@ -63,6 +64,15 @@ public:
     sword.code = 151;
     sword.type = KvItemType::Sword;
     items.Add(151, sword);
+    auto building = [this](int code, int area) {
+      RuleBuilding b;
+      b.code = code;
+      b.area = area;
+      b.width = b.height = 1;
+      buildings.Add(code, b);
+    };
+    building(5, 301);  // leads to act 3's first floor
+    building(20, 0);
   }
 };
 
@@ -77,10 +87,10 @@ protected:
                                    "KvDropItemRepository", "KvMaterialService", "KvChestMaterialRepository",
                                    "KvBagMaterialRepository", "KvItemService", "KvItemRepository", "KvHeroService",
                                    "KvHeroRepository", "KvEnemyService", "KvEnemyRepository", "KvArtifactService",
-                                   "KvArtifactRepository"});
-    ASSERT_EQ(rows.size(), 15u);
-    rows.push_back(BeanRowOf<KvObjectService>(BeanKind::Service));
-    rows.push_back(BeanRowOf<KvObjectRepository>(BeanKind::Repository));
+                                   "KvArtifactRepository", "KvObjectService", "KvObjectRepository"});
+    ASSERT_EQ(rows.size(), 17u);
+    rows.push_back(BeanRowOf<KvBuildingService>(BeanKind::Service));
+    rows.push_back(BeanRowOf<KvBuildingRepository>(BeanKind::Repository));
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<ObjectRules>()});
     rows.push_back(BeanRowOf<testing::WorldHolder>(BeanKind::Service));
     BeanContainer::Reset(rows);
@@ -267,6 +277,24 @@ TEST_F(AreaObjectsTest, TheGateIsTheOneLeadingBackWhereTheHeroCameFrom) {
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->code(), 221);
   EXPECT_EQ(floor->GetGate(KvAreaKey::village, nullptr, dungeon, M::Waypoint), nullptr);  // no waypoint here
+}
+
+TEST_F(AreaObjectsTest, WithoutAnObjectTheWayInIsABuilding) {
+  auto& buildings = Get<KvBuildingService>();
+  buildings.NewBuilding(KvAreaKey::village, 5, {3, 3});
+  buildings.NewBuilding(KvAreaKey::village, 20, {9, 9});
+  NewGate(KvAreaKey::village, 221, KvAreaKey{2, 1});
+  auto village = Boot(KvAreaKey::village);
+  using M = KvAreaEntranceMethod;
+  KvUnit* waypoint = village->GetGate({0, 2}, nullptr, KvAreaKey::village, M::Waypoint);
+  ASSERT_NE(waypoint, nullptr);
+  EXPECT_EQ(waypoint->type(), KvUnitType::Building);
+  EXPECT_EQ(waypoint->code(), 20);
+  KvUnit* back = village->GetGate({3, 4}, nullptr, KvAreaKey::village, M::Gate);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->code(), 5);  // its rule leads to 3-1
+  EXPECT_EQ(village->GetGate({2, 3}, nullptr, KvAreaKey::village, M::Gate)->type(), KvUnitType::Object);
+  EXPECT_EQ(village->GetGate({4, 3}, nullptr, KvAreaKey::village, M::Gate), nullptr);
 }
 
 TEST_F(AreaObjectsTest, TwoWaysToOneAreaAreAnError) {
