@@ -21,6 +21,7 @@ void KvNpc::Boot(KvISharedRes& world) {
   rule = ruleService ? ruleService->npc.Find(dao->code) : nullptr;
   // A save may name a code the tables lost; such an NPC still stands and talks, without behaviour.
   if (!rule) log::error("No npc rule for ", dao->code);
+  RefreshQuest();
 }
 
 void KvNpc::SetActor(KvINpcActor* a) {
@@ -77,6 +78,34 @@ void KvNpc::WalkTo(KvVec to) {
 void KvNpc::OnTick(const KvTime& time) {
   if (!ws_ || ws_->isScriptPlaying() || !actor) return;
   if (ai) ai->OnTick(time);
+  float now = time.timestamp();
+  if (nextQuestUpdated < now) {
+    RefreshQuest();
+    nextQuestUpdated = now + kQuestCheckInterval;
+  }
+}
+
+void KvNpc::RefreshQuest() {
+  if (quest) {
+    if (quest->state == KvQuestState::InProgress) {
+      bool was = questSatisfied;
+      questSatisfied = questService && questService->IsSatisfied(*quest);
+      if (questSatisfied != was) TellQuestUpdate();
+    } else {
+      // Handed in: the next open quest is taken up on a later check.
+      quest = nullptr;
+      questSatisfied = false;
+      TellQuestUpdate();
+    }
+    return;
+  }
+  questSatisfied = false;
+  quest = questService ? questService->GetInProgressNpcQuest(dao->code) : nullptr;
+  if (quest) TellQuestUpdate();
+}
+
+void KvNpc::TellQuestUpdate() {
+  if (actor) actor->OnQuestUpdate();
 }
 
 void KvNpc::OnTarget(KvHero* hero) {

@@ -11,6 +11,7 @@
 #include "model/context/KvIWorldSource.h"
 #include "model/npc/KvINpcActor.h"
 #include "model/npc/KvNpcDAO.h"
+#include "model/quest/KvQuestService.h"
 #include "model/rules/RuleService.h"
 
 namespace kv {
@@ -30,6 +31,8 @@ public:
   // Makes and boots the behaviour of the rule's pattern, when the factory gives one.
   void SetActor(KvINpcActor* actor);
   void RemoveActor();
+  // Re-reads the held quest, or takes up the NPC's next open one; tells the actor what changed.
+  void RefreshQuest();
 
   engine::Vec3 camFocusPos() const override { return {dao->pos.x, dao->pos.y, 0}; }
   engine::Vec3 talkBoxPos() const override;
@@ -75,12 +78,20 @@ public:
   std::shared_ptr<KvNpcDAO> dao;
   KvINpcActor* actor = nullptr;
   const RuleNpc* rule = nullptr;
+  // The open quest this NPC gave, or none; whether its request is met.
+  std::shared_ptr<KvQuestDAO> quest;
+  bool questSatisfied = false;
   std::unique_ptr<KvINpcAI> ai;
+  // World timestamp of the next quest check.
+  float nextQuestUpdated = 0;
   LazyWired<RuleService> ruleService{this};
+  LazyWired<KvQuestService> questService{this};
   LazyWired<std::vector<KvIWorldSource*>> worldService{this};
   LazyWired<StringBundleService> sb{this};
 
 private:
+  void TellQuestUpdate();
+
   KvVec direction_;
   KvUnitState state_ = KvUnitState::Idle;
   KvISharedRes* ws_ = nullptr;

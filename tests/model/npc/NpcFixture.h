@@ -18,6 +18,8 @@
 namespace kv::testing {
 
 enum NpcCode { kStill = 1, kWanderer = 3, kFollower = 5 };
+// Material quests: 2 of material 52, then 8 of material 32.
+enum QuestCode { kFirstQuest = 45, kSecondQuest = 46 };
 
 class NpcRules : public RuleService {
 public:
@@ -27,6 +29,8 @@ public:
     npc.Add(kStill, RuleNpc{kStill, KvNpcAIPattern::None, KvWalkSpeed::Slow});
     npc.Add(kWanderer, RuleNpc{kWanderer, KvNpcAIPattern::RandomWalk, KvWalkSpeed::Slow});
     npc.Add(kFollower, RuleNpc{kFollower, KvNpcAIPattern::Follow, KvWalkSpeed::Normal});
+    quests.Add(kFirstQuest, RuleQuest{kFirstQuest, KvQuestReqType::Material, "52", "2"});
+    quests.Add(kSecondQuest, RuleQuest{kSecondQuest, KvQuestReqType::Material, "32", "8"});
   }
 };
 
@@ -97,6 +101,8 @@ protected:
     ASSERT_EQ(rows.size(), 13u);
     rows.push_back(BeanRowOf<KvNpcService>(BeanKind::Service));
     rows.push_back(BeanRowOf<KvNpcRepository>(BeanKind::Repository));
+    rows.push_back(BeanRowOf<KvQuestService>(BeanKind::Service));
+    rows.push_back(BeanRowOf<KvQuestRepository>(BeanKind::Repository));
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<NpcRules>()});
     rows.push_back(BeanRowOf<NpcWorldHolder>(BeanKind::Service));
     BeanContainer::Reset(rows);
@@ -135,6 +141,13 @@ protected:
     return npc;
   }
   void Advance(float seconds) { world().clock.OnTick(seconds); }
+  // World ticks of 0.1 s for that long.
+  void TickFor(KvNpc& npc, float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5f); ++i) {
+      Advance(0.1f);
+      npc.OnTick(world().clock);
+    }
+  }
 };
 
 }  // namespace kv::testing
