@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Canvas.h"
 #include "ui/menu/KvuManualScroll.h"
 #include "ui/sheet/KvuSingleBottomUpPopupBase.h"
 
@@ -30,8 +31,13 @@ bool KvuBottomUpPopupScroll::ClosesOnRelease(float boardY, float flickY) {
 float KvuBottomUpPopupScroll::Rate() const { return scrollV ? scrollV->GetScrollRate() : 0; }
 
 Vec2 KvuBottomUpPopupScroll::Pointer(const PointerEventData& e) {
-  engine::RectTransform* view = viewRect();
-  return view ? view->ScreenToLocal(e.position) : e.position;
+  // Not the view's own space: the view rides on the board that follows the finger.
+  for (engine::Transform* t = &transform(); t; t = t->parent()) {
+    auto* cv = t->gameObject().GetComponent<engine::Canvas>();
+    engine::Canvas* root = cv ? cv->rootCanvas() : nullptr;
+    if (root && root->scaleFactor > 0) return e.position * (1 / root->scaleFactor);
+  }
+  return e.position;
 }
 
 void KvuBottomUpPopupScroll::Remember(Vec2 p) {

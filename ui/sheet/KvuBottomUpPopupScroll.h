@@ -39,7 +39,7 @@ protected:
 
 private:
   float Rate() const;
-  // The pointer in the viewport's canvas units, so the board moves as far as the finger.
+  // The pointer in canvas units, so the board moves as far as the finger.
   engine::Vec2 Pointer(const engine::PointerEventData& e);
   void Remember(engine::Vec2 p);
 };
