@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "model/hero/KvHero.h"
 #include "model/resource/KvResourceValue.h"
 #include "model/resource/UnitAreaFixture.h"
 
@@ -74,6 +75,16 @@ TEST_F(ResourceTest, LifeRateAndSmallDamagesEachRoundUp) {
   EXPECT_FLOAT_EQ(small.hpRate(), 0.75f);
   EXPECT_EQ(small.GetName(), "resource.45.name");
   EXPECT_EQ(area->GetUnit({KvUnitType::Resource, small.no()}), &small);
+}
+
+TEST_F(ResourceTest, ChoosingAResourceAsTargetStartsMiningIt) {
+  Enter({2, 1});
+  KvResource& rock = Place(testing::kRock, {2, 2});
+  KvHero heroModel(hero);
+  heroModel.mineCore.nearest = &rock;
+  EXPECT_EQ(heroModel.mineCore.lastTarget, nullptr);
+  heroModel.SetTarget(&rock);
+  EXPECT_EQ(heroModel.mineCore.lastTarget, &rock);
 }
 
 TEST_F(ResourceTest, AKilledBombBecomesEnemy200OnceAfterTheDelay) {
