@@ -9,6 +9,7 @@
 #include "foundation/files/PersistenceUtil.h"
 #include "foundation/sound/SoundService.h"
 #include "ui/app/App.h"
+#include "ui/app/AppConfig.h"
 #include "ui/scenes/GameLogo.h"
 #include "ui/widgets/TextLocale.h"
 
@@ -32,6 +33,7 @@ engine::Routine IntroUIPresenter::StartUp(engine::Weak<IntroUIPresenter> self) {
   if (engine::PlayerPrefs::GetInt(kSaveFileVersionKey, 0) != App::version().saveFileVersion())
     engine::PlayerPrefs::SetInt(kSaveFileVersionKey, App::version().saveFileVersion());
   ReadyPhase();
+  AppConfig::Load();
 
   std::string failed;
   BeanContainer::Callback onStart = [](const std::string& name) { log::debug("Starting ", name); };
