@@ -203,8 +203,14 @@ KvVec KvArea::GetFirstRoomCenter() const { return dao->bp.rooms.at(0).rect.cente
 KvVec KvArea::GetEmptyPlace() const {
   auto hero = heroService ? heroService->GetHero(KvHeroService::kHeroNo) : nullptr;
   KvVecInt c = (hero ? hero->pos : KvVec{}).Floor();
-  std::unordered_set<KvVecInt> blocked{c};
-  for (const KvVecInt& d : KvVecInt::news8) blocked.insert(c.Add(d));
+  std::unordered_set<KvVecInt> blocked;
+  // Nobody is walled in: the hero and every NPC keep their cell and its eight neighbours free.
+  auto block9 = [&blocked](KvVecInt cell) {
+    blocked.insert(cell);
+    for (const KvVecInt& d : KvVecInt::news8) blocked.insert(cell.Add(d));
+  };
+  block9(c);
+  for (const auto& [no, npc] : npcs) block9(npc->pos().Floor());
   const KvBluePrint& bp = dao->bp;
   std::vector<KvVecInt> nearest;
   int best = 0;

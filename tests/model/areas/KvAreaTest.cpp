@@ -6,6 +6,7 @@
 #include "model/area/KvArea.h"
 #include "model/area/KvFixedAreaGenerator.h"
 #include "model/history/WorldDoubles.h"
+#include "model/npc/KvNpc.h"
 
 namespace kv {
 namespace {
@@ -282,6 +283,24 @@ TEST_F(AreaTest, EmptyPlaceIsTheNearestFreeRoomCellOffTheHero) {
 
   bp.map.assign(25, std::vector<BpTile>(40));  // no room cell anywhere
   EXPECT_EQ(area->GetEmptyPlace(), (KvVec{20.5f, 10.5f}));
+}
+
+// A portal must not wall in an NPC either: its cell and neighbours are off limits too.
+TEST_F(AreaTest, EmptyPlaceKeepsClearOfNpcs) {
+  auto area = Boot({2, 1});
+  KvBluePrint& bp = area->bp();
+  bp.width = 40, bp.height = 25;
+  bp.map.assign(25, std::vector<BpTile>(40, BpTile{BpTileType::Room, 1, 0, 0}));
+  hero->pos = {20.3f, 10.8f};
+  auto npc = std::make_shared<KvNpcDAO>();
+  npc->no = npc->code = 3;
+  npc->pos = {23.2f, 10.1f};
+  area->npcs[3] = std::make_shared<KvNpc>(npc);
+  for (int i = 0; i < 20; ++i) {
+    KvVec p = area->GetEmptyPlace();
+    EXPECT_FALSE(p.x > 21.f && p.x < 25.f && p.y > 8.f && p.y < 12.f) << p.x << "," << p.y;
+    EXPECT_EQ(std::abs(p.x - 20.5f) + std::abs(p.y - 10.5f), 2.f);
+  }
 }
 
 TEST_F(AreaTest, LandEditsChangeTheGridOrTheDeckAndAnnounceOnce) {
