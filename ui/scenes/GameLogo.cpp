@@ -1,6 +1,7 @@
 #include "ui/scenes/GameLogo.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/scene/tween/TweenExtensions.h"
 #include "foundation/strings/StringBundleService.h"
@@ -27,7 +28,16 @@ void GameLogo::Play() {
   ++playCount_;
   if (group) {
     group->alpha = 0;
-    StartRoutine(TweenExtensions::AlphaTo(group, EaseType::easeOutQuad, 0.4f, 1));
+    StartRoutine(TweenExtensions::AlphaTo(group, EaseType::easeOutQuad, kFadeTime, 1));
+  }
+  if (icon) {
+    engine::Transform* t = &icon->transform();
+    t->setLocalScale({kSpringFrom, kSpringFrom, 1});
+    auto apply = [t](float v) {
+      float s = kSpringFrom + (1 - kSpringFrom) * v;  // easeOutBack overshoots 1 a little: the spring
+      t->setLocalScale({s, s, 1});
+    };
+    StartRoutine(TweenExtensions::RunEase(this, EaseType::easeOutBack, kSpringTime, apply, {}, true));
   }
 }
 

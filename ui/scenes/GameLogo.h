@@ -1,4 +1,5 @@
 // The logo of the intro: its title follows the device's language (not the one chosen in the settings).
+// Playing it fades the logo in while the icon springs up from a smaller size.
 #pragma once
 #include <string>
 
@@ -6,6 +7,7 @@
 
 namespace engine {
 class CanvasGroup;
+class Image;
 class Text;
 }  // namespace engine
 
@@ -21,7 +23,11 @@ public:
   static int playCount() { return playCount_; }
   static void ResetPlayCount() { playCount_ = 0; }
 
+  static constexpr const char* kIconSprite = "Art/Logo:icon";
+  static constexpr float kFadeTime = 0.4f, kSpringTime = 0.5f, kSpringFrom = 0.6f;
+
   engine::CanvasGroup* group = nullptr;
+  engine::Image* icon = nullptr;
   engine::Text* titleLabel = nullptr;
   Title title = Title::Default;
 

@@ -2,7 +2,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
 #include "ui/alert/KvuAlerts.h"
 #include "ui/alert/KvuIconAlert.h"
 #include "ui/panel/SceneTransitionEffect.h"
@@ -34,12 +36,15 @@ void BuildIntro(engine::Scene&) {
   group->alpha = 0;
   engine::Image* icon = DefaultControls::Panel(&logoRt->transform(), {160, 160}, Color::FromBytes(250, 196, 64), "Icon");
   RectOf(*icon)->anchoredPosition = {0, 80};
+  // The art's own colours; the flat panel stays as it is when the sheet is missing.
+  if ((icon->sprite = engine::LoadSprite(GameLogo::kIconSprite))) icon->color = Color::White();
   engine::Text* title = DefaultControls::Label(&logoRt->transform(), "", 56, {600, 90}, "Title");
   title->alignment = engine::TextAnchor::MiddleCenter;
   title->color = Color::White();
   RectOf(*title)->anchoredPosition = {0, -70};
   auto* logo = logoRt->gameObject().AddComponent<GameLogo>();
   logo->group = group;
+  logo->icon = icon;
   logo->titleLabel = title;
   presenter->logo = logo;
 
