@@ -24,7 +24,7 @@ std::string KvuMaterialAlert::MaterialName(int code) const {
 void KvuMaterialAlert::Refresh() {
   std::string name = MaterialName(mat.code);
   if (descLabel) descLabel->setText(sbService ? sbService->Get("p.ma.desc", name) : name);
-  if (matIcon) matIcon->sprite = MaterialSprite(mat.code);
+  ShowIcon(mat.code);
 }
 
 }  // namespace kv

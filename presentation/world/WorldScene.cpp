@@ -29,6 +29,7 @@ KvuMaterialAlert* MakeMaterialAlert(engine::Transform* layer) {
   engine::Text* desc = DefaultControls::Label(&go->transform(), "", 30, {380, 100}, "Desc");
   desc->color = Color::FromBytes(40, 32, 28);
   desc->raycastTarget = false;
+  desc->alignment = engine::TextAnchor::MiddleLeft;
   engine::RectOf(*desc)->anchoredPosition = {50, 0};
   auto* alert = go->AddComponent<KvuMaterialAlert>();
   alert->matIcon = icon;

@@ -51,13 +51,17 @@ engine::SpritePtr KvuIconAlert::MaterialSprite(int code) {
   return spritePoolers[0]->GetMaterial(code);
 }
 
+void KvuIconAlert::ShowIcon(int code) {
+  if (!matIcon) return;
+  matIcon->sprite = MaterialSprite(code);
+  matIcon->setEnabled(matIcon->sprite != nullptr);
+}
+
 void KvuCraftAlert::TakeParam(const std::any& param) {
   if (const int* c = std::any_cast<int>(&param)) code = *c;
   else log::error("Craft alert needs a material code");
 }
 
-void KvuCraftAlert::Refresh() {
-  if (matIcon) matIcon->sprite = MaterialSprite(code);
-}
+void KvuCraftAlert::Refresh() { ShowIcon(code); }
 
 }  // namespace kv

@@ -45,6 +45,8 @@ public:
 
   // The icon of a material: the sprite source's, or null (logged) when there is none.
   engine::SpritePtr MaterialSprite(int code);
+  // Puts that icon in matIcon; an absent sprite leaves the icon empty, not a blank square.
+  void ShowIcon(int code);
 
 protected:
   void Awake() override;

@@ -1,4 +1,7 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include <vector>
 
@@ -78,6 +81,7 @@ TEST_F(MachineTest, MaterialAlertNamesArtifactsByTheirArtifactNameAndHidesAfterO
   EXPECT_EQ(alert->descLabel->text(), "Got Pebble!");
   // No sprite source yet in this table: the icon stays empty and says why.
   EXPECT_EQ(alert->matIcon->sprite, nullptr);
+  EXPECT_FALSE(alert->matIcon->enabled());
   EXPECT_EQ(errors.messages, std::vector<std::string>{"No Material Sprite for 13"});
 
   kv::KvDropMaterialDAO rune;
@@ -99,6 +103,24 @@ TEST_F(MachineTest, MaterialAlertNamesArtifactsByTheirArtifactNameAndHidesAfterO
   EXPECT_FALSE(closed) << "the announcement waits a quarter second more";
   runner.Step(4);
   EXPECT_TRUE(closed);
+}
+
+TEST_F(MachineTest, ScreenshotShowsTheWorldsGroundAndAMaterialAnnouncementOverIt) {
+  auto* presenter = engine::GameObject::Find("World")->GetComponent<kv::WorldPresenter>();
+  kv::KvDropMaterialDAO wood;
+  wood.code = 21;
+  presenter->materialAlert->Display(wood);
+  runner.Step(20);
+  SDL_Surface* shot = runner.Capture();
+  ASSERT_NE(shot, nullptr);
+  engine::Color box = engine::testing::HeadlessRunner::PixelAt(shot, 240, 210);
+  engine::Color ground = engine::testing::HeadlessRunner::PixelAt(shot, 180, 600);
+  SDL_FreeSurface(shot);
+  if (const char* keep = std::getenv("KEEP_SHOTS")) runner.SavePng(std::string(keep) + "/world.png");
+  EXPECT_GT(box.r, 0.9f) << "the light announcement box";
+  EXPECT_GT(box.b, 0.85f);
+  EXPECT_GT(ground.g, ground.r) << "the green-grey ground";
+  EXPECT_LT(ground.g, 0.3f);
 }
 
 TEST_F(MachineTest, HistoryMarkerShowsUntilItsActionIsRecorded) {

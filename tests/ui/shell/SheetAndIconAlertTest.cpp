@@ -90,6 +90,7 @@ TEST_F(WorldSceneUiTest, CraftAlertShowsTheCraftedIconAndHidesAfterTheFirstTimer
   EXPECT_TRUE(alert->canvas()->enabled());
   ASSERT_NE(alert->matIcon->sprite, nullptr);
   EXPECT_EQ(alert->matIcon->sprite->name, "mat_13");
+  EXPECT_TRUE(alert->matIcon->enabled());
   runner.Step(30);  // 0.5 s
   alert->Display(21);
   EXPECT_EQ(alert->matIcon->sprite->name, "mat_21") << "the second craft replaces the icon";
@@ -116,6 +117,7 @@ TEST_F(WorldSceneUiTest, CraftAlertWithoutASpriteSourceLeavesTheIconEmptyAndSays
   kvtest::LogCapture errors;
   world->craftAlert->Display(7);
   EXPECT_EQ(world->craftAlert->matIcon->sprite, nullptr);
+  EXPECT_FALSE(world->craftAlert->matIcon->enabled()) << "empty, not a blank square";
   EXPECT_EQ(errors.messages, std::vector<std::string>{"No Material Sprite for 7"});
 }
 
