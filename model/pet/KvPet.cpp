@@ -35,7 +35,7 @@ void KvPet::Boot(KvISharedRes& ws) {
 void KvPet::SetActor(KvIPetActor* a) {
   actor = a;
   ai.reset();
-  if (AIMaker()) ai = AIMaker()(kHarnessLength);
+  if (a && AIMaker()) ai = AIMaker()(kHarnessLength);
   if (ai) ai->Boot(*this);
 }
 
