@@ -28,6 +28,7 @@
 #include "model/skill/KvSkillService.h"
 #include "model/world/WorldService.h"
 #include "presentation/world/KvMachine.h"
+#include "presentation/world/KvWorldAlertBox.h"
 #include "presentation/world/WorldScene.h"
 #include "ui/app/App.h"
 #include "ui/base/UIPresenterBase.h"
@@ -70,6 +71,7 @@ inline std::vector<kv::BeanRow> WorldBeans() {
           BeanRowOf<KvMaterialService>(Service), BeanRowOf<KvSkillService>(Service),
           BeanRowOf<KvPlayerService>(Service), BeanRowOf<WorldSaveService>(Service),
           BeanRowOf<WorldService>(Service), BeanRowOf<KvMachine>(Service), BeanRowOf<AccountRecorder>(Service),
+          BeanRowOf<KvWorldAlertBox>(Service),
           BeanRowOf<KvActionHistoryRepository>(Repository), BeanRowOf<KvPlayHistoryRepository>(Repository),
           BeanRowOf<KvPlaySummaryRepository>(Repository), BeanRowOf<KvAreaRepository>(Repository),
           BeanRowOf<KvArtifactRepository>(Repository), BeanRowOf<KvDropItemRepository>(Repository),

@@ -7,6 +7,8 @@
 #include "engine/core/Application.h"
 #include "presentation/world/WorldFixture.h"
 #include "presentation/world/WorldPresenter.h"
+#include "engine/ui/Text.h"
+#include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/KvuAlerts.h"
 
 namespace worldtest {
@@ -92,6 +94,17 @@ TEST_F(WorldSceneTest, WorldStartedBeforeStartUpBootsNothingUntilTheIntroHasRun)
   EXPECT_EQ(world(), nullptr);
   ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "World" && world() != nullptr; }, 1200));
   EXPECT_TRUE(kv::App::ready());
+}
+
+TEST_F(WorldSceneTest, AFailedAreaChangeFallsBackToTheVillageWithAnOkBox) {
+  ASSERT_TRUE(StartUpIntoWorld());
+  runner.Step(2);
+  world()->ChangeArea({kv::KvAreaKey{42, 7}, kv::KvAreaEntranceMethod::Gate});
+  ASSERT_TRUE(runner.RunUntil([&] { return kv::App::mainUI()->currentCommonAlert() != nullptr; }, 60));
+  kv::CommonAlertBox* box = kv::App::mainUI()->currentCommonAlert();
+  EXPECT_EQ(box->type(), kv::AlertBoxType::Ok);
+  EXPECT_EQ(box->textLabel->text(), kv::World::kFallbackAlert);
+  EXPECT_TRUE(world()->activeArea().IsVillage());
 }
 
 TEST_F(WorldSceneTest, AreaTearDownOnTheWorldsBusClosesATypedSystemAlert) {
