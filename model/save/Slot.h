@@ -1,13 +1,10 @@
 // One saved game: a list per kind of saved record, and the save file's root holding the slots.
-//
-// Members typed `Json` are kinds whose record classes do not exist yet: their lists are carried
-// through load and save unchanged, so nothing the player owns is lost, and become typed lists once
-// their records exist.
 #pragma once
 #include <vector>
 
 #include "foundation/json/JsonRecord.h"
 #include "model/area/KvAreaDAO.h"
+#include "model/building/KvBuildingDAO.h"
 #include "model/enemy/KvEnemyDAO.h"
 #include "model/ground/KvDropDAO.h"
 #include "model/hero/KvHeroDAO.h"
@@ -16,7 +13,10 @@
 #include "model/material/KvMaterialDAO.h"
 #include "model/npc/KvNpcDAO.h"
 #include "model/object/KvObjectDAO.h"
+#include "model/pet/KvPetDAO.h"
 #include "model/player/KvPlayerDAO.h"
+#include "model/quest/KvQuestDAO.h"
+#include "model/resource/KvResourceDAO.h"
 #include "model/save/KvScriptLogDAO.h"
 #include "model/world/WorldDAO.h"
 
@@ -29,15 +29,15 @@ public:
   std::vector<KvAreaDAO> areas;
   std::vector<KvPlayerDAO> players;
   std::vector<KvHeroDAO> heroes;
-  Json pets = Json::array();  // GAP: KvPetDAO
+  std::vector<KvPetDAO> pets;
   std::vector<KvEnemyDAO> enemies;
   std::vector<KvDropMaterialDAO> dropMaterials;
   std::vector<KvDropItemDAO> dropItems;
-  Json buildings = Json::array();  // GAP: KvBuildingDAO
+  std::vector<KvBuildingDAO> buildings;
   std::vector<KvNpcDAO> npcs;
   std::vector<KvObjectDAO> objects;
-  Json resources = Json::array();  // GAP: KvResourceDAO
-  Json quests = Json::array();     // GAP: KvQuestDAO
+  std::vector<KvResourceDAO> resources;
+  std::vector<KvQuestDAO> quests;
   std::vector<KvMaterialDAO> materials;
   std::vector<KvMaterialDAO> materialsBag;
   std::vector<KvItemDAO> items;

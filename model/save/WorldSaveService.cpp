@@ -64,11 +64,15 @@ const std::vector<WorldSaveService::Binding>& WorldSaveService::bindings() {
   add(MakeBinding(&Slot::areas, areaRepository.get(), "areas"));
   add(MakeBinding(&Slot::players, playerRepository.get(), "players"));
   add(MakeBinding(&Slot::heroes, heroRepository.get(), "heroes"));
+  add(MakeBinding(&Slot::pets, petRepository.get(), "pets"));
   add(MakeBinding(&Slot::enemies, enemyRepository.get(), "enemies"));
   add(MakeBinding(&Slot::dropMaterials, dropMaterialRepository.get(), "dropMaterials"));
   add(MakeBinding(&Slot::dropItems, dropItemRepository.get(), "dropItems"));
+  add(MakeBinding(&Slot::buildings, buildingRepository.get(), "buildings"));
   add(MakeBinding(&Slot::npcs, npcRepository.get(), "npcs"));
   add(MakeBinding(&Slot::objects, objectRepository.get(), "objects"));
+  add(MakeBinding(&Slot::resources, resourceRepository.get(), "resources"));
+  add(MakeBinding(&Slot::quests, questRepository.get(), "quests"));
   add(MakeBinding(&Slot::materials, static_cast<Repository<KvMaterialDAO>*>(chestMaterialRepository.get()), "materials"));
   add(MakeBinding(&Slot::materialsBag, static_cast<Repository<KvMaterialDAO>*>(bagMaterialRepository.get()),
                   "materialsBag"));

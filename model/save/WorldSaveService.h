@@ -18,7 +18,9 @@
 #include "model/history/KvHistoryRepository.h"
 #include "model/item/KvItemRepository.h"
 #include "model/material/KvMaterialRepository.h"
+#include "model/pet/KvPetRepository.h"
 #include "model/player/KvPlayerRepository.h"
+#include "model/quest/KvQuestRepository.h"
 #include "model/save/Slot.h"
 #include "model/world/WorldDAO.h"
 
@@ -39,11 +41,15 @@ public:
   AutoWired<KvAreaRepository> areaRepository{this};
   AutoWired<KvPlayerRepository> playerRepository{this};
   AutoWired<KvHeroRepository> heroRepository{this};
+  AutoWired<KvPetRepository> petRepository{this};
   AutoWired<KvEnemyRepository> enemyRepository{this};
   AutoWired<KvDropMaterialRepository> dropMaterialRepository{this};
   AutoWired<KvDropItemRepository> dropItemRepository{this};
+  AutoWired<KvBuildingRepository> buildingRepository{this};
   AutoWired<KvNpcRepository> npcRepository{this};
   AutoWired<KvObjectRepository> objectRepository{this};
+  AutoWired<KvResourceRepository> resourceRepository{this};
+  AutoWired<KvQuestRepository> questRepository{this};
   AutoWired<KvChestMaterialRepository> chestMaterialRepository{this};
   AutoWired<KvBagMaterialRepository> bagMaterialRepository{this};
   AutoWired<KvItemRepository> itemRepository{this};

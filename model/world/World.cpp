@@ -57,6 +57,7 @@ void World::Boot(KvWorldTickHelper* tickHelper) {
   helper = tickHelper;
   ReadyPlayer();
   bool heroIsNew = ReadyHero();
+  ReadyPet();
   clock.timestamp(dao->sleepTime + (dao->playTime + 22.0f * static_cast<float>(clock.hourSec())));
   if (!heroIsNew) {
     SafeSetArea(dao->activeArea, KvAreaEntranceMethod::Boot);
@@ -82,9 +83,30 @@ bool World::ReadyHero() {
   return isNew;
 }
 
+void World::ReadyPet() {
+  if (!heroModel || !petService) return;
+  for (int code : heroModel->dao->pets) {
+    auto record = petService->Get(code);
+    if (!record) record = petService->NewPet(code, heroModel->pos().Add({0, 0.5f}));
+    auto pet = std::make_unique<KvPet>(record);
+    pet->Boot(*this);
+    AddPet(std::move(pet));
+  }
+}
+
+void World::AddPet(std::unique_ptr<KvPet> pet) {
+  KvPet* raw = pet.get();
+  // Without an owner a rescue-pet quest could never be met.
+  raw->dao->owner = 1;
+  pets.push_back(std::move(pet));
+  if (petService) petService->RefreshPetStat(raw->code());
+  bus->onNewPet.Fire(raw);
+}
+
 void World::OnTick(float dt, float unscaledDeltaTime) {
   if (worldState == WorldState::Pause || !player()) return;
   if (heroModel) heroModel->OnTick(clock);
+  for (auto& pet : pets) pet->OnTick(clock);
   if (currentArea) currentArea->OnTick(clock);
 
   dao->playTime += dt;
@@ -185,6 +207,7 @@ void World::SetArea(KvAreaKey key, KvAreaEntranceMethod method) {
     }
   }
   if (heroModel) heroModel->SetPosition(pos);
+  for (auto& pet : pets) pet->SetPosition(pos);
 
   historyService->AddPlayHistory(key);
   bus->onAreaStart.Fire(from, key, lastGate);

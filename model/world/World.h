@@ -21,6 +21,8 @@
 #include "model/hero/KvHeroService.h"
 #include "model/hero/KvIHeroWorldView.h"
 #include "model/history/KvHistoryService.h"
+#include "model/pet/KvPet.h"
+#include "model/pet/KvPetService.h"
 #include "model/player/KvPlayerService.h"
 #include "model/world/WorldDAO.h"
 
@@ -48,6 +50,7 @@ public:
   static constexpr const char* kFallbackAlert = "There is some problem, back to village";
 
   LazyWired<KvHeroService> heroService{this};
+  LazyWired<KvPetService> petService{this};
   LazyWired<KvPlayerService> playerService{this};
   LazyWired<KvAreaService> areaService{this};
   LazyWired<std::vector<KvDataService*>> dataServices{this};
@@ -65,6 +68,8 @@ public:
   KvRandom rand;
   KvTime clock{720};
   std::unique_ptr<KvHero> heroModel;
+  // In the order they were added.
+  std::vector<std::unique_ptr<KvPet>> pets;
   std::unique_ptr<KvArea> currentArea;
   KvUnit* lastGate = nullptr;
   KvWorldTickHelper* helper = nullptr;
@@ -85,6 +90,8 @@ public:
   // Splits the bag into the battle book's kept and lost materials (a share only when the hero died).
   void EvaluateBattle();
   void SetScriptPlaying(bool playing) { scriptPlaying = playing; }
+  // The pet joins the hero: it is the hero's from now on (owner 1), with stats refreshed.
+  void AddPet(std::unique_ptr<KvPet> pet);
   void ForceSetArea(std::unique_ptr<KvArea> area) { currentArea = std::move(area); }
 
   const KvAreaKey& activeArea() const { return dao->activeArea; }
@@ -108,6 +115,7 @@ public:
 private:
   void ReadyPlayer();
   bool ReadyHero();
+  void ReadyPet();
   void SafeSetArea(KvAreaKey key, KvAreaEntranceMethod method);
   void SetArea(KvAreaKey key, KvAreaEntranceMethod method);
   void ReadyArea(const KvAreaKey& from, const KvAreaKey& to);

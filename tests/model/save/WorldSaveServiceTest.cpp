@@ -48,6 +48,12 @@ protected:
   KvScriptLogRepository scriptLogs;
   KvActionHistoryRepository actions;
   KvPlayHistoryRepository plays;
+  KvPetRepository pets;
+  KvBuildingRepository buildings;
+  KvNpcRepository npcs;
+  KvObjectRepository objects;
+  KvResourceRepository resources;
+  KvQuestRepository quests;
   WorldSaveService save;
 
   void SetUp() override {
@@ -65,6 +71,12 @@ protected:
     save.scriptLogRepository.Set(&scriptLogs);
     save.actionHistoryRepository.Set(&actions);
     save.playHistoryRepository.Set(&plays);
+    save.petRepository.Set(&pets);
+    save.buildingRepository.Set(&buildings);
+    save.npcRepository.Set(&npcs);
+    save.objectRepository.Set(&objects);
+    save.resourceRepository.Set(&resources);
+    save.questRepository.Set(&quests);
   }
 
   void Fill() {
@@ -109,6 +121,33 @@ protected:
     play->key = {2, 1};
     play->play = 3;
     plays.Create(play);
+    auto pet = std::make_shared<KvPetDAO>();
+    pet->no = pet->code = 4;
+    pet->owner = 1;
+    pets.Create(pet);
+    auto building = std::make_shared<KvBuildingDAO>();
+    building->no = 2;
+    building->area = KvAreaKey::village.code();
+    building->code = 11;
+    building->works.push_back({KvBuildingWorkType::MaterialCrafting, 31, 1, 0, 0, 100.5f, 3});
+    buildings.Create(building);
+    auto npc = std::make_shared<KvNpcDAO>();
+    npc->no = npc->code = 3;
+    npc->area = KvAreaKey::village;
+    npcs.Create(npc);
+    auto object = std::make_shared<KvObjectDAO>();
+    object->no = 5;
+    object->area = {2, 1};
+    object->value = R"({"opened":false})";
+    objects.Create(object);
+    auto rock = std::make_shared<KvResourceDAO>();
+    rock->no = 6;
+    rock->area = {2, 1};
+    resources.Create(rock);
+    auto quest = std::make_shared<KvQuestDAO>();
+    quest->code = 301;
+    quest->owner = 3;
+    quests.Create(quest);
   }
 };
 
@@ -145,11 +184,17 @@ TEST_F(SaveTest, SaveClearImportAndSaveAgainGiveTheSameBytes) {
   EXPECT_EQ(dropMaterials.ReadAllIndex1(201).size(), 1u);
   EXPECT_EQ(scriptLogs.Read(101)->count, 2);
   EXPECT_EQ(items.GetMaxPk(), 9);  // new records number on from the loaded ones
+  ASSERT_EQ(buildings.ReadAllIndex1(KvAreaKey::village.code()).size(), 1u);
+  EXPECT_FLOAT_EQ(buildings.Read(2)->works.at(0).start, 100.5f);
+  EXPECT_EQ(quests.ReadAllIndex1(3).size(), 1u);
+  EXPECT_EQ(objects.Read(5)->value, R"({"opened":false})");
+  EXPECT_EQ(pets.Read(4)->owner, 1);
 }
 
-TEST_F(SaveTest, KindsWithoutTablesAreCarriedThroughUnchanged) {
+TEST_F(SaveTest, ListsOfUnwiredTablesAreCarriedThroughUnchanged) {
   std::string text = kEmptySlotText;
-  const std::string pets = R"("pets":[{"no":3,"code":7}])";
+  const std::string pets =
+      R"("pets":[{"no":3,"code":7,"pos":{"x":0.5,"y":2.0},"stats":{"hpRate":1.0,"ccs":{},"ccImmune":[]},"level":1,"exp":0,"owner":1}])";
   const std::string worlds = R"("worlds":[{"no":2,"mode":1,"lastPlay":1700000000,"playTime":0.5,"realPlayTime":0.25,"sleepTime":0.0,"version":1,"activeArea":{"act":2,"level":3}}])";
   text.replace(text.find(R"("pets":[])"), 9, pets);
   text.replace(text.find(R"("worlds":[])"), 11, worlds);

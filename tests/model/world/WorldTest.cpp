@@ -31,6 +31,10 @@ public:
       m.code = code;
       materials.Add(code, m);
     }
+    RulePet cat;
+    cat.code = 4;
+    cat.attack = 7;
+    pets.Add(4, cat);
     RuleMaterial relic;
     relic.code = 801;
     relic.category = KvResourceCategory::Artifact;
@@ -69,7 +73,7 @@ protected:
     auto rows = testing::GameRows(
         {"WorldService", "WorldSaveService", "KvAreaService", "KvFixedAreaGenerator", "KvHistoryService",
          "KvEnemyService", "KvDropItemService", "KvDropMaterialService", "KvItemService", "KvMaterialService",
-         "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
+         "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService", "KvPetService", "KvPetRepository",
          "KvArtifactRepository", "WorldRepository", "KvAreaRepository", "KvPlayerRepository",
          "KvHeroRepository", "KvEnemyRepository", "KvDropMaterialRepository", "KvDropItemRepository",
          "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemRepository", "KvScriptLogRepository",
@@ -137,6 +141,24 @@ TEST_F(WorldTest, TickKeepsPlayTimeAndFiresTheHourOnceAndStopsWhilePaused) {
   world().SetState(WorldState::Play);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
   world().eventBus().onTimeChange.RemoveAll(this);
+}
+
+// The hero's pets come with it: records made on first boot, owned by the hero, placed beside it.
+// (Moving them with the hero needs their actors, which headless runs have not.)
+TEST_F(WorldTest, PetsOfTheHeroJoinAtBootAndFollowThroughAreaChanges) {
+  auto hero = std::make_shared<KvHeroDAO>();
+  hero->no = 1;
+  hero->pos = {3, 4};
+  hero->pets = {4};
+  BeanContainer::GetBean<KvHeroRepository>()->Create(hero);
+  service->Boot(false);
+  ASSERT_EQ(world().pets.size(), 1u);
+  auto record = BeanContainer::GetBean<KvPetService>()->Get(4);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->owner, 1);
+  EXPECT_EQ(record->stats.totalLife, 100);
+  EXPECT_EQ(record->pos, (KvVec{3, 4.5f}));
+  EXPECT_EQ(world().pets[0]->dao, record);
 }
 
 TEST_F(WorldTest, AreaChangeWaitsAQuarterSecondAndTheLastRequestWins) {
