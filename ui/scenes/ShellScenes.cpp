@@ -95,6 +95,12 @@ WorldUIPresenter* BuildWorldUI() {
   icon->preserveAspect = true;
   presenter->craftAlert = craft->AddComponent<KvuCraftAlert>();
   presenter->craftAlert->matIcon = icon;
+  engine::Text* dev = DefaultControls::Label(&presenter->pushLayer()->transform(), "Development", 24, {300, 40}, "DevMessage");
+  dev->color = Color::FromBytes(255, 120, 120);
+  dev->raycastTarget = false;
+  RectOf(*dev)->SetAnchor({0, 1}, {300, 40}, {20, -20});
+  presenter->devMessage = &dev->gameObject();
+  dev->gameObject().SetActive(false);
   return presenter;
 }
 

@@ -17,6 +17,8 @@ public:
   KvuAlerts* kvuAlerts = nullptr;
   // Driven by the craft popup, not registered with the alerts.
   KvuCraftAlert* craftAlert = nullptr;
+  // Shown only in development builds.
+  engine::GameObject* devMessage = nullptr;
 
 protected:
   void Start() override;

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/KvuAlerts.h"
+#include "ui/popup/KvuPopups.h"
+#include "ui/scenes/ShellScenes.h"
 
 namespace worldtest {
 
@@ -105,6 +107,32 @@ TEST_F(WorldSceneTest, AFailedAreaChangeFallsBackToTheVillageWithAnOkBox) {
   EXPECT_EQ(box->type(), kv::AlertBoxType::Ok);
   EXPECT_EQ(box->textLabel->text(), kv::World::kFallbackAlert);
   EXPECT_TRUE(world()->activeArea().IsVillage());
+}
+
+class BagPopup : public kv::PopupBaseBP {
+public:
+  int GetKey() override { return static_cast<int>(kv::KvuPopupType::Bag); }
+};
+
+TEST_F(WorldSceneTest, TheHerosDeathOnTheWorldsBusClosesThePopupsAndTheSceneLetsGoOfTheBus) {
+  ASSERT_TRUE(StartUpIntoWorld());
+  runner.Step(2);
+  auto* popups = engine::GameObject::Find("Popups")->GetComponent<kv::KvuPopups>();
+  engine::GameObject* go = kv::MakePopupSurface(&popups->transform(), "Bag", {300, 300}, engine::Color::White());
+  auto* bag = go->AddComponent<BagPopup>();
+  popups->RegisterChildren();
+  popups->OpenPopup(kv::KvuPopupType::Bag);
+  runner.Step(20);
+  ASSERT_TRUE(bag->isShown());
+  world()->eventBus().onHeroDead.Fire();
+  EXPECT_FALSE(bag->isShown());
+
+  size_t deaths = world()->eventBus().onHeroDead.size();
+  size_t tearDowns = world()->eventBus().onAreaTearDown.size();
+  kv::App::mainUI()->SwitchScene(kv::SceneType::Intro);
+  ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "Empty"; }, 60));
+  EXPECT_EQ(world()->eventBus().onHeroDead.size(), deaths - 1);
+  EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 2) << "the popup and alert registries";
 }
 
 TEST_F(WorldSceneTest, AreaTearDownOnTheWorldsBusClosesATypedSystemAlert) {

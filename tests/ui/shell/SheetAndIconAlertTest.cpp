@@ -308,3 +308,20 @@ TEST_F(PullDownTest, ATinyPullMovesNothingASlowOneSpringsBackAFlickCloses) {
 }
 
 }  // namespace shelltest
+
+namespace shelltest {
+
+TEST_F(WorldSceneUiTest, DeveloperLabelShowsOnlyInDevelopment) {
+  ASSERT_NO_FATAL_FAILURE(StartWorld(false));  // no intro: still Development
+  ASSERT_NE(world->devMessage, nullptr);
+  EXPECT_TRUE(world->devMessage->activeSelf());
+
+  world->SwitchScene(kv::SceneType::Intro);  // the intro sets Production
+  ASSERT_TRUE(RunUntilScene("Intro"));
+  ASSERT_TRUE(RunUntilScene("World"));
+  auto* again = dynamic_cast<kv::WorldUIPresenter*>(kv::App::mainUI());
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(again->devMessage->activeSelf());
+}
+
+}  // namespace shelltest
