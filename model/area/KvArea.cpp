@@ -133,6 +133,26 @@ void KvArea::AddDropItem(std::shared_ptr<KvDropItem> item, bool needEventFire, K
   if (needEventFire) bus().onDropItemBorn.Fire(from, raw);
 }
 
+KvDropMaterial* KvArea::DropMaterialAt(int code, int amount, KvVec at, KvVec from) {
+  auto mat = std::make_shared<KvDropMaterial>(dropMaterialService->NewMaterial(key(), code, amount, at));
+  mat->Boot(ws);
+  KvDropMaterial* raw = mat.get();
+  AddDropMaterial(std::move(mat), true, from);
+  return raw;
+}
+
+KvDropItem* KvArea::DropRewardItemAt(KvResourceType type, int code, KvVec at, KvVec from) {
+  int level = profile && profile->enemyLevel() > 0 ? profile->enemyLevel() : key().level;
+  auto record = dropItemService->NewRewardItem(key(), level, type, code, at);
+  if (!record) return nullptr;
+  auto item = std::make_shared<KvDropItem>(record);
+  KvDropItem* raw = item.get();
+  // Announced before it boots, as enemy drops are.
+  AddDropItem(item, true, from);
+  raw->Boot(ws);
+  return raw;
+}
+
 KvEnemy* KvArea::GetEnemy(int no) const { return Find(enemies, no); }
 KvDropMaterial* KvArea::GetDropMaterial(int no) const { return Find(dropMaterials, no); }
 KvDropItem* KvArea::GetDropItem(int no) const { return Find(dropItems, no); }

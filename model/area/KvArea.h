@@ -93,6 +93,11 @@ public:
   void AddDropMaterial(std::shared_ptr<KvDropMaterial> mat, bool needEventFire, KvVec from);
   void AddDropItem(std::shared_ptr<KvDropItem> item, bool needEventFire, KvVec from);
   int AliveEnemyCount() const override { return static_cast<int>(enemies.size()); }
+  // A new ground material at `at`, booted and announced as flying out of `from`.
+  KvDropMaterial* DropMaterialAt(int code, int amount, KvVec at, KvVec from);
+  // A reward item at `at`, of the area's reward level (the profile's enemy level, else the key's),
+  // announced from `from` and then booted; none when the item service makes no record.
+  KvDropItem* DropRewardItemAt(KvResourceType type, int code, KvVec at, KvVec from);
 
   KvEnemy* GetEnemy(int no) const;
   KvObject* GetObject(int no) const;

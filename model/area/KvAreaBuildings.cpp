@@ -81,10 +81,7 @@ void KvArea::RemoveBuilding(int code) {
     }
   }
   for (const KvMaterialDAO& stack : refund) {
-    KvVec p = GetRandomDropPos(*bd);
-    auto mat = std::make_shared<KvDropMaterial>(dropMaterialService->NewMaterial(key(), stack.code, stack.amount, p));
-    mat->Boot(ws);
-    AddDropMaterial(mat, true, bd->pos());
+    DropMaterialAt(stack.code, stack.amount, GetRandomDropPos(*bd), bd->pos());
   }
 }
 

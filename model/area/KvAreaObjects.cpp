@@ -89,13 +89,7 @@ KvObject* KvArea::GetObject(int no) const { return Find(objects, no); }
 
 void KvArea::ReceiveReward(KvUnit& from, const std::vector<KvUnitRewardValue>& rewards) {
   const KvVec origin = from.pos();
-  auto dropMaterial = [&](int code) {
-    KvVec p = GetRandomDropPos(from);
-    auto record = dropMaterialService->NewMaterial(key(), code, 1, p);
-    auto mat = std::make_shared<KvDropMaterial>(record);
-    mat->Boot(ws);
-    AddDropMaterial(mat, true, origin);
-  };
+  auto dropMaterial = [&](int code) { DropMaterialAt(code, 1, GetRandomDropPos(from), origin); };
   for (const KvUnitRewardValue& reward : rewards) {
     switch (reward.type) {
       case KvResourceType::Material:
@@ -108,13 +102,7 @@ void KvArea::ReceiveReward(KvUnit& from, const std::vector<KvUnitRewardValue>& r
       case KvResourceType::RandomArmors:
       case KvResourceType::RandomRing:
       case KvResourceType::RandomAccessories: {
-        KvVec p = GetRandomDropPos(from);
-        int level = profile && profile->enemyLevel() > 0 ? profile->enemyLevel() : key().level;
-        if (auto record = dropItemService->NewRewardItem(key(), level, reward.type, reward.code, p)) {
-          auto item = std::make_shared<KvDropItem>(record);
-          AddDropItem(item, true, origin);
-          item->Boot(ws);
-        }
+        DropRewardItemAt(reward.type, reward.code, GetRandomDropPos(from), origin);
         break;
       }
       case KvResourceType::RandomMaterial:

@@ -24,11 +24,7 @@ KvVecInt CellOf(KvVec pos) { return {static_cast<int>(pos.x), static_cast<int>(p
 
 // Every unit of one reward lands on the same point p.
 void AddDropReward(KvArea& area, const KvUnitRewardValue& reward, KvVec from, KvVec p) {
-  auto dropMaterial = [&](int code) {
-    auto mat = std::make_shared<KvDropMaterial>(area.dropMaterialService->NewMaterial(area.key(), code, 1, p));
-    mat->Boot(area.ws);
-    area.AddDropMaterial(mat, true, from);
-  };
+  auto dropMaterial = [&](int code) { area.DropMaterialAt(code, 1, p, from); };
   switch (reward.type) {
     case KvResourceType::Material:
       for (int i = 0; i < reward.amount; ++i) dropMaterial(reward.code);
@@ -38,14 +34,7 @@ void AddDropReward(KvArea& area, const KvUnitRewardValue& reward, KvVec from, Kv
     case KvResourceType::RandomWeapons:
     case KvResourceType::RandomArmors:
     case KvResourceType::RandomAccessories: {
-      int profileLevel = area.profile ? area.profile->enemyLevel() : 0;
-      int level = profileLevel > 0 ? profileLevel : area.key().level;
-      auto record = area.dropItemService->NewRewardItem(area.key(), level, reward.type, reward.code, p);
-      if (!record) break;
-      // Items are announced first and booted after.
-      auto item = std::make_shared<KvDropItem>(record);
-      area.AddDropItem(item, true, from);
-      item->Boot(area.ws);
+      area.DropRewardItemAt(reward.type, reward.code, p, from);
       break;
     }
     case KvResourceType::RandomMaterial:

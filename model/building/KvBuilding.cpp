@@ -94,10 +94,7 @@ void KvBuilding::CompleteWork(KvBuildingWork& work) {
   KvRandom& random = ws_->random();
   float dx = random.Range(-0.25f, 0.25f);
   float dy = random.Range(-0.1f, 0.1f);
-  auto record = dropMaterialService->NewMaterial(area->key(), work.code, work.amount, {door.x + dx, door.y + dy});
-  auto mat = std::make_shared<KvDropMaterial>(record);
-  mat->Boot(ws_);
-  area->AddDropMaterial(mat, true, door);
+  area->DropMaterialAt(work.code, work.amount, {door.x + dx, door.y + dy}, door);
 }
 
 }  // namespace kv

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "foundation/math/KvUtil.h"
 #include "model/rules/RuleService.h"
+#include "support/AuthoredRules.h"
 
 namespace kv {
 namespace {
@@ -13,12 +14,9 @@ namespace {
 class ObjectContentTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    engine::Resources::ClearCache();
-    rules = new RuleService();
-    auto task = rules->Initialize();
-    loaded = task.IsCompleted() && !task.IsFaulted() && task.Result();
+    rules = kvtest::Authored().rules.get();
+    loaded = kvtest::Authored().loaded;
   }
-  static void TearDownTestSuite() { delete rules; }
   static inline RuleService* rules = nullptr;
   static inline bool loaded = false;
 };

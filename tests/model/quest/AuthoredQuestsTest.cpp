@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "foundation/math/KvUtil.h"
 #include "model/quest/QuestFixture.h"
+#include "support/AuthoredRules.h"
 
 namespace kv {
 namespace {
@@ -11,12 +12,9 @@ namespace {
 class AuthoredQuestsTest : public ::testing::Test, public testing::QuestServices {
 protected:
   static void SetUpTestSuite() {
-    engine::Resources::ClearCache();
-    tables = new RuleService();
-    auto task = tables->Initialize();
-    loaded = task.IsCompleted() && !task.IsFaulted() && task.Result();
+    tables = kvtest::Authored().rules.get();
+    loaded = kvtest::Authored().loaded;
   }
-  static void TearDownTestSuite() { delete tables; }
   static inline RuleService* tables = nullptr;
   static inline bool loaded = false;
 

@@ -6,6 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "foundation/strings/StringBundleService.h"
 #include "model/rules/RuleService.h"
+#include "support/AuthoredRules.h"
 #include "support/LogCapture.h"
 
 namespace kv {
@@ -14,14 +15,10 @@ namespace {
 class ContentTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    engine::Resources::ClearCache();
-    kvtest::LogCapture errors;
-    rules = new RuleService();
-    auto task = rules->Initialize();
-    loaded = task.IsCompleted() && !task.IsFaulted() && task.Result();
-    loadErrors = errors.messages;
+    rules = kvtest::Authored().rules.get();
+    loaded = kvtest::Authored().loaded;
+    loadErrors = kvtest::Authored().loadErrors;
   }
-  static void TearDownTestSuite() { delete rules; }
   static inline RuleService* rules = nullptr;
   static inline bool loaded = false;
   static inline std::vector<std::string> loadErrors;
