@@ -54,6 +54,8 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "KvScriptService"},
       {Service, "WorldSaveService"},
       {Service, "WorldService"},
+      {Service, "KvMachine"},
+      {Service, "KvWorldAlertBox"},
       // {Service, "PzTubeService"},
 
       {Repository, "KvActionHistoryRepository"},

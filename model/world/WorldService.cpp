@@ -12,6 +12,8 @@ engine::Task<bool> WorldService::Initialize() {
 }
 
 void WorldService::Boot(bool isGym_) {
+  // The machine and the history are beans of later kinds: wired when the world is first needed.
+  BeanContainer::LazyDI(this);
   isGym = isGym_;
   // The old world's units leave its bus before the new world exists.
   world.reset();
