@@ -41,6 +41,7 @@ constexpr float kFrame = 1.0f / 60;
 
 // Authored codes the scenario relies on.
 constexpr int kAnvil = 1;
+constexpr int kFurnace = 2;
 constexpr int kPlank = 22;  // 2 wood (21) and 1 stone (31)
 constexpr int kWood = 21;
 constexpr int kStone = 31;
@@ -122,8 +123,9 @@ protected:
     engine::Paths::SetPersistentDataPath(engine::testing::MakeTempDir("village"));
     engine::Resources::ClearCache();
     const std::initializer_list<const char*> names = {
-        "StringBundleService", "TimeService", "RuleService", "WorldService", "WorldSaveService", "KvAreaService", "KvFixedAreaGenerator",
-        "KvHistoryService", "KvEnemyService", "KvDropItemService", "KvDropMaterialService", "KvItemService",
+        "SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
+        "WorldSaveService", "KvAreaService", "KvFixedAreaGenerator", "KvHistoryService", "KvEnemyService",
+        "KvDropItemService", "KvDropMaterialService", "KvItemService",
         "KvMaterialService", "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
         "KvPetService", "KvBuildingService", "KvNpcService", "KvObjectService", "KvQuestService",
         "KvResourceService", "KvRewardService", "KvPetRepository", "KvArtifactRepository", "WorldRepository",
@@ -215,14 +217,15 @@ protected:
     return *raw;
   }
 
-  // Everything saved reads back into the same bytes.
-  void ExpectSaveRoundTrip() {
+  // Everything saved reads back into the same bytes; returns the saved text.
+  std::string ExpectSaveRoundTrip() {
     auto* save = Get<WorldSaveService>();
     const std::string text = save->Save();
     save->Clear();
-    EXPECT_TRUE(Get<KvBuildingService>()->GetAllBuildings().empty());
-    ASSERT_TRUE(save->Import(text));
+    EXPECT_TRUE(Get<KvHeroRepository>()->ReadAll().empty());
+    EXPECT_TRUE(save->Import(text));
     EXPECT_EQ(save->Save(), text);
+    return text;
   }
 
   WorldService* service = nullptr;
@@ -235,10 +238,11 @@ protected:
 TEST_F(VillageScenarioTest, QueuedCraftsFinishOnConsecutiveTicksAndARemovedLevelTwoAnvilRefundsBothRecipes) {
   auto record = Get<KvBuildingService>()->NewBuilding(KvAreaKey::village, kAnvil, {15.5f, 5});
   record->level = 2;
+  Get<KvBuildingService>()->NewBuilding(KvAreaKey::village, kFurnace, {26.5f, 5});
   auto* materials = Get<KvMaterialService>();
   materials->AddToChest(kWood, 4, false);
   materials->AddToChest(kStone, 2, false);
-  Boot();
+  ASSERT_NO_FATAL_FAILURE(Boot());
   KvBuilding* anvil = area().GetBuildingByCode(kAnvil);
   ASSERT_NE(anvil, nullptr);
   EXPECT_EQ(anvil->dao, record);
@@ -298,7 +302,7 @@ TEST_F(VillageScenarioTest, QueuedCraftsFinishOnConsecutiveTicksAndARemovedLevel
   anvil->Kill();
   EXPECT_EQ(dead, 1);
   EXPECT_EQ(area().GetBuildingByCode(kAnvil), nullptr);
-  EXPECT_TRUE(Get<KvBuildingService>()->GetBuildings(KvAreaKey::village).empty());
+  EXPECT_TRUE(Get<KvBuildingService>()->GetBuildings(KvAreaKey::village, kAnvil).empty());
   std::map<int, int> refund;
   for (const KvMaterialDAO& m : rules().buildings.at(kAnvil).recipe) refund[m.code] += m.amount;
   const RuleBuildingLevelUp* up = rules().GetBuildingLevelUpRule(kAnvil, 2);
@@ -310,7 +314,15 @@ TEST_F(VillageScenarioTest, QueuedCraftsFinishOnConsecutiveTicksAndARemovedLevel
   EXPECT_EQ(Ground(), refund);  // nothing more falls on later ticks
   bus.RemoveAll(this);
 
-  ExpectSaveRoundTrip();
+  // The refund is the player's again: it pays a craft that is still running when the game saves.
+  PickUpAll();
+  KvBuilding* furnace = area().GetBuildingByCode(kFurnace);
+  ASSERT_NE(furnace, nullptr);
+  craft.start = world().time().timestamp();
+  EXPECT_TRUE(furnace->AddWork(craft));
+  const std::string saved = ExpectSaveRoundTrip();
+  EXPECT_NE(saved.find(R"("works":[{"type":1,"code":22,"amount":1,)"), std::string::npos);
+  EXPECT_EQ(Get<KvBuildingService>()->GetBuildings(KvAreaKey::village).size(), 1u);
 }
 
 // Rocks mined out put their materials in the chest through the ground, more of them with a better
@@ -323,7 +335,7 @@ TEST_F(VillageScenarioTest, MinedRocksAndAnOpenedChestFillTheStoreAndTheEldersQu
   filled.rewards = {{KvResourceType::Material, kPlank, 2}, {KvResourceType::Material, kWood, 1}};
   chestRecord->value = filled.Serialize();
   Get<KvMaterialService>()->AddToChest(kPlank, 3, false);
-  Boot();
+  ASSERT_NO_FATAL_FAILURE(Boot());
 
   KvNpc* elder = area().GetNpc(kElder);
   ASSERT_NE(elder, nullptr);
@@ -349,9 +361,13 @@ TEST_F(VillageScenarioTest, MinedRocksAndAnOpenedChestFillTheStoreAndTheEldersQu
   for (Case c : {Case{1, rocks, rocks}, Case{best.level, rocks + 1, rocks * (best.moreDrop + 1)}}) {
     world().player()->pickaxeLevel = c.pickaxe;
     const float swing = static_cast<float>(rules().pickaxes.at(c.pickaxe).attack);
-    const std::map<int, int> before = {{kStone, Chest(kStone)}, {13, Chest(13)}};
+    std::map<int, int> before;
+    for (const RuleResourceMaterial& m : rules().resourceMaterials.at(kRock).materials) {
+      before[m.material] = Chest(m.material);
+    }
     for (int i = 0; i < rocks; ++i, ++slot) {
-      KvResource& rock = PlaceResource(kRock, {24.5f + static_cast<float>(slot % 5), 2.5f + static_cast<float>(slot / 5) * 3});
+      const KvVec spot{24.5f + static_cast<float>(slot % 5), 2.5f + static_cast<float>(slot / 5) * 3};
+      KvResource& rock = PlaceResource(kRock, spot);
       while (!rock.IsDead()) {
         KvDamageSet hit = Damage(swing);
         rock.Hit(hit);
@@ -362,7 +378,7 @@ TEST_F(VillageScenarioTest, MinedRocksAndAnOpenedChestFillTheStoreAndTheEldersQu
     std::map<int, int> ground = Ground();
     int drops = 0;
     for (auto& [code, amount] : ground) {
-      EXPECT_TRUE(code == kStone || code == 13) << code;
+      EXPECT_TRUE(before.contains(code)) << code;
       drops += amount;
     }
     EXPECT_GE(drops, c.minDrops) << c.pickaxe;
@@ -404,20 +420,22 @@ TEST_F(VillageScenarioTest, MinedRocksAndAnOpenedChestFillTheStoreAndTheEldersQu
   Run(1.1f);
   EXPECT_EQ(marker.marks, (std::vector<std::string>{"open", "ready", "none"}));
 
-  ExpectSaveRoundTrip();
+  const std::string saved = ExpectSaveRoundTrip();
+  EXPECT_NE(saved.find(R"("value":"{\"locked\":0,\"opened\":true,\"rewards\":[]}")"), std::string::npos);
+  EXPECT_TRUE(KvChestValue::From(Get<KvObjectService>()->GetObjects(KvAreaKey::village).at(0)->value)->opened);
 }
 
 // A bomb hit twice turns into one enemy 200 exactly 0.35 s after its death, where enemies still
 // live or in the gym, and into nothing elsewhere; the pet keeps attacking on its cool.
 TEST_F(VillageScenarioTest, BombsSpawnOneEnemyAfterTheirDelayWhereEnemiesLiveAndThePetAttacksOnItsCool) {
-  Boot();
+  ASSERT_NO_FATAL_FAILURE(Boot());
   ASSERT_EQ(world().pets.size(), 1u);
   KvPet& pet = *world().pets[0];
   testing::FakeHeroActor heroActor;
   testing::FakePetActor petActor;
   world().hero()->SetActor(&heroActor);
   pet.SetActor(&petActor);
-  Enter(kDungeon);
+  ASSERT_NO_FATAL_FAILURE(Enter(kDungeon));
 
   std::vector<KvEnemy*> born;
   world().eventBus().onEnemyBorn.Add(this, [&](KvEnemy* e) { born.push_back(e); });
@@ -479,7 +497,7 @@ TEST_F(VillageScenarioTest, BombsSpawnOneEnemyAfterTheirDelayWhereEnemiesLiveAnd
   for (size_t i = 1; i < attacks.size(); ++i) EXPECT_EQ(attacks[i] - attacks[i - 1], cadence) << i;
   heroActor.zone.Exit(bomber);  // the actors go with the floor
 
-  Enter(KvAreaKey{99, 1});
+  ASSERT_NO_FATAL_FAILURE(Enter(KvAreaKey{99, 1}));
   ASSERT_TRUE(area().enemies.empty());
   auto inGym = detonate(kBomb, {4.5f, 4.5f});
   ASSERT_EQ(inGym.size(), 1u);
