@@ -228,6 +228,15 @@ protected:
     return text;
   }
 
+  // The game started again on the saved text.
+  void Reload(const std::string& text) {
+    service->world.reset();
+    auto* save = Get<WorldSaveService>();
+    save->Clear();
+    ASSERT_TRUE(save->Import(text));
+    ASSERT_NO_FATAL_FAILURE(Boot());
+  }
+
   WorldService* service = nullptr;
   HeadlessMachine* machine = nullptr;
   int frame = 0;
@@ -323,6 +332,23 @@ TEST_F(VillageScenarioTest, QueuedCraftsFinishOnConsecutiveTicksAndARemovedLevel
   const std::string saved = ExpectSaveRoundTrip();
   EXPECT_NE(saved.find(R"("works":[{"type":1,"code":22,"amount":1,)"), std::string::npos);
   EXPECT_EQ(Get<KvBuildingService>()->GetBuildings(KvAreaKey::village).size(), 1u);
+
+  // Started again from the save, the running craft comes out when it was due.
+  const float due = furnace->dao->works.at(0).completeAt();
+  ASSERT_NO_FATAL_FAILURE(Reload(saved));
+  furnace = area().GetBuildingByCode(kFurnace);
+  ASSERT_NE(furnace, nullptr);
+  EXPECT_EQ(furnace->dao->works.size(), 1u);
+  EXPECT_EQ(area().GetBuildingByCode(kAnvil), nullptr);
+  float doneAt = -1;
+  world().eventBus().onBuildingWorkComplete.Add(this, [&](KvBuilding*, KvBuildingWork*) {
+    doneAt = world().time().timestamp();
+  });
+  Run(craft.duration + 0.5f);
+  world().eventBus().onBuildingWorkComplete.RemoveAll(this);
+  EXPECT_GE(doneAt, due);
+  EXPECT_LT(doneAt - kFrame, due);
+  EXPECT_EQ(Ground(), (std::map<int, int>{{kPlank, 1}}));
 }
 
 // Rocks mined out put their materials in the chest through the ground, more of them with a better
@@ -423,6 +449,15 @@ TEST_F(VillageScenarioTest, MinedRocksAndAnOpenedChestFillTheStoreAndTheEldersQu
   const std::string saved = ExpectSaveRoundTrip();
   EXPECT_NE(saved.find(R"("value":"{\"locked\":0,\"opened\":true,\"rewards\":[]}")"), std::string::npos);
   EXPECT_TRUE(KvChestValue::From(Get<KvObjectService>()->GetObjects(KvAreaKey::village).at(0)->value)->opened);
+
+  // Started again from the save: the chest stays open and the elder has nothing more to ask.
+  ASSERT_NO_FATAL_FAILURE(Reload(saved));
+  ASSERT_NE(area().GetObject(chestRecord->no), nullptr);
+  EXPECT_TRUE(KvChestValue::From(area().GetObject(chestRecord->no)->dao->value)->opened);
+  elder = area().GetNpc(kElder);
+  ASSERT_NE(elder, nullptr);
+  EXPECT_EQ(elder->quest, nullptr);
+  EXPECT_EQ(Get<KvQuestService>()->GetQuest(kPlankQuest)->state, KvQuestState::Complete);
 }
 
 // A bomb hit twice turns into one enemy 200 exactly 0.35 s after its death, where enemies still
