@@ -24,7 +24,6 @@
 #include "model/object/KvObjectValues.h"
 #include "model/pet/PetFixture.h"
 #include "model/quest/KvQuestService.h"
-#include "model/quest/KvRewardService.h"
 #include "model/resource/KvResource.h"
 #include "model/resource/KvResourceService.h"
 #include "model/save/WorldSaveService.h"
