@@ -6,6 +6,7 @@
 
 #include "model/artifact/KvArtifactService.h"
 #include "model/combat/CombatDoubles.h"
+#include "model/combat/EconomyServices.h"
 #include "model/hero/KvHeroService.h"
 #include "model/hero/KvIHeroWorldView.h"
 #include "model/item/KvItemService.h"
@@ -62,20 +63,11 @@ inline RuleSkill SkillRow(int code, int level, KvSkillType type, float v1, float
 }
 
 // Hero life 100 in Normal mode, +10 per level; levels at 0, 10, 25, 60 experience.
-class HeroServices {
+class HeroServices : public EconomyServices<HeroWorldSource> {
 public:
-  RuleService rules;
-  HeroWorldSource source;
   HeroWorld& world = source.world;
   KvItemRepository itemRepo;
   KvItemService items;
-  KvChestMaterialRepository chest;
-  KvBagMaterialRepository bag;
-  KvMaterialService materials;
-  KvArtifactRepository artifactRepo;
-  KvArtifactService artifacts;
-  KvPlayerRepository playerRepo;
-  KvPlayerService players;
   KvSkillService skills;
   KvHeroRepository heroRepo;
   KvHeroService heroes;
@@ -121,18 +113,6 @@ public:
     items.repository.Set(&itemRepo);
     items.ruleService.Set(&rules);
     items.worldService.Set({&source});
-    materials.chestRepository.Set(&chest);
-    materials.bagRepository.Set(&bag);
-    materials.ruleService.Set(&rules);
-    materials.worldService.Set({&source});
-    artifacts.repository.Set(&artifactRepo);
-    artifacts.worldService.Set({&source});
-    artifacts.ruleService.Set(&rules);
-    players.repository.Set(&playerRepo);
-    players.worldService.Set({&source});
-    players.ruleService.Set(&rules);
-    players.materialService.Set(&materials);
-    players.artifactService.Set(&artifacts);
     skills.playerService.Set(&players);
     skills.worldService.Set({&source});
     skills.ruleService.Set(&rules);

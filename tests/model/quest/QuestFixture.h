@@ -3,6 +3,7 @@
 #pragma once
 #include <vector>
 
+#include "model/combat/EconomyServices.h"
 #include "model/combat/ServiceDoubles.h"
 #include "model/pet/KvPetService.h"
 #include "model/quest/KvQuestService.h"
@@ -17,18 +18,9 @@ public:
   int code() const override { return id.no; }
 };
 
-class QuestServices {
+class QuestServices : public EconomyServices<FakeWorldSource> {
 public:
-  RuleService rules;
-  FakeWorldSource source;
   FakeWorld& world = source.world;
-  KvChestMaterialRepository chest;
-  KvBagMaterialRepository bag;
-  KvMaterialService materials;
-  KvArtifactRepository artifactRepo;
-  KvArtifactService artifacts;
-  KvPlayerRepository playerRepo;
-  KvPlayerService players;
   KvPetRepository petRepo;
   KvPetService pets;
   KvRewardService rewards;
@@ -46,18 +38,6 @@ public:
     m.code = 31;
     rules.materials.Add(31, m);
 
-    materials.chestRepository.Set(&chest);
-    materials.bagRepository.Set(&bag);
-    materials.ruleService.Set(&rules);
-    materials.worldService.Set({&source});
-    artifacts.repository.Set(&artifactRepo);
-    artifacts.worldService.Set({&source});
-    artifacts.ruleService.Set(&rules);
-    players.repository.Set(&playerRepo);
-    players.worldService.Set({&source});
-    players.ruleService.Set(&rules);
-    players.materialService.Set(&materials);
-    players.artifactService.Set(&artifacts);
     pets.repository.Set(&petRepo);
     pets.worldService.Set({&source});
     pets.ruleService.Set(&rules);
