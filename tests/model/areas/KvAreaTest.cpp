@@ -64,11 +64,8 @@ protected:
   std::shared_ptr<KvHeroDAO> hero = std::make_shared<KvHeroDAO>();
 
   void SetUp() override {
-    auto rows = testing::GameRows({"KvEnemyService", "KvEnemyRepository", "KvDropMaterialService",
-                                   "KvDropItemService", "KvDropMaterialRepository", "KvDropItemRepository",
-                                   "KvMaterialService", "KvChestMaterialRepository", "KvBagMaterialRepository",
-                                   "KvItemService", "KvItemRepository", "KvHeroService", "KvHeroRepository"});
-    ASSERT_EQ(rows.size(), 13u);
+    auto rows = testing::AreaLootRows();
+    ASSERT_EQ(rows.size(), testing::kAreaLootRowCount);
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<TestRules>()});
     rows.push_back(BeanRowOf<testing::WorldHolder>(BeanKind::Service));
     BeanContainer::Reset(rows);

@@ -41,4 +41,13 @@ inline std::vector<BeanRow> GameRows(std::initializer_list<const char*> names) {
   return rows;
 }
 
+// The game's rows for what an area needs around its units: enemies, ground loot, the chest and bag,
+// the items and the hero.
+inline constexpr size_t kAreaLootRowCount = 13;
+inline std::vector<BeanRow> AreaLootRows() {
+  return GameRows({"KvEnemyService", "KvEnemyRepository", "KvDropMaterialService", "KvDropItemService",
+                   "KvDropMaterialRepository", "KvDropItemRepository", "KvMaterialService", "KvChestMaterialRepository",
+                   "KvBagMaterialRepository", "KvItemService", "KvItemRepository", "KvHeroService", "KvHeroRepository"});
+}
+
 }  // namespace kv::testing

@@ -94,11 +94,8 @@ protected:
   std::vector<std::string> journal;
 
   void SetUp() override {
-    auto rows = GameRows({"KvEnemyService", "KvEnemyRepository", "KvDropMaterialService", "KvDropItemService",
-                          "KvDropMaterialRepository", "KvDropItemRepository", "KvMaterialService",
-                          "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemService",
-                          "KvItemRepository", "KvHeroService", "KvHeroRepository"});
-    ASSERT_EQ(rows.size(), 13u);
+    auto rows = AreaLootRows();
+    ASSERT_EQ(rows.size(), kAreaLootRowCount);
     rows.push_back(BeanRowOf<KvNpcService>(BeanKind::Service));
     rows.push_back(BeanRowOf<KvNpcRepository>(BeanKind::Repository));
     rows.push_back(BeanRowOf<KvQuestService>(BeanKind::Service));

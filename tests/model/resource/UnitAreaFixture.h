@@ -185,11 +185,8 @@ protected:
   std::unique_ptr<KvArea> area;
 
   void SetUp() override {
-    auto rows = GameRows({"KvEnemyService", "KvEnemyRepository", "KvDropMaterialService", "KvDropItemService",
-                          "KvDropMaterialRepository", "KvDropItemRepository", "KvMaterialService",
-                          "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemService",
-                          "KvItemRepository", "KvHeroService", "KvHeroRepository"});
-    ASSERT_EQ(rows.size(), 13u);
+    auto rows = AreaLootRows();
+    ASSERT_EQ(rows.size(), kAreaLootRowCount);
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<UnitRules>()});
     rows.push_back(BeanRowOf<UnitWorldHolder>(BeanKind::Service));
     rows.push_back(BeanRowOf<KvResourceService>(BeanKind::Service));
