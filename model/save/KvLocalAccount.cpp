@@ -41,10 +41,10 @@ void KvLocalAccount::LoadAccount() {
   }
   Json read = Json::parse(text, nullptr, false);
   bool ok = read.is_object();
-  // Both lists are checked before either table changes.
+  // Both lists are read before either table changes.
+  KvArtifactRepository artifacts;
+  KvPlaySummaryRepository summaries;
   if (ok) {
-    KvArtifactRepository artifacts;
-    KvPlaySummaryRepository summaries;
     ok = artifacts.ImportJson(read.value("artifacts", Json())) && summaries.ImportJson(read.value("playSummary", Json()));
   }
   if (!ok) {
@@ -59,8 +59,8 @@ void KvLocalAccount::LoadAccount() {
     return;
   }
   account = std::move(read);
-  artifactRepository->ImportJson(account.value("artifacts", Json()));
-  summaryRepository->ImportJson(account.value("playSummary", Json()));
+  artifactRepository->Import(artifacts.Export());
+  summaryRepository->Import(summaries.Export());
 }
 
 void KvLocalAccount::SaveAccount() {
