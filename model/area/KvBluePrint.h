@@ -4,48 +4,19 @@
 // 32-bit cell per tile), and only when needSerializedMap is set.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "foundation/json/JsonRecord.h"
+#include "foundation/math/KvRandom.h"
 #include "foundation/math/KvVec.h"
+#include "model/area/BpCliff.h"
+#include "model/area/BpGrid.h"
 
 namespace kv {
-
-// Cells {"x":..,"y":..}.
-void KvToJson(Json& out, const KvVecInt& v);
-bool KvFromJson(const Json& in, KvVecInt& v, std::string& error);
-
-struct RectInt {
-  int xMin = 0, yMin = 0, width = 0, height = 0;
-  KvVec center() const { return {xMin + width * 0.5f, yMin + height * 0.5f}; }
-  KvVec leftBottom() const { return {static_cast<float>(xMin), static_cast<float>(yMin)}; }
-  KV_RECORD(RectInt, xMin, yMin, width, height)
-};
-
-KV_ENUM(BpTileType, int, None = 0, Room = 1, Wall = 2, Corridor = 3, Gate = 4, Smoothing = 5)
-
-struct BpTile {
-  BpTileType type = BpTileType::None;
-  int code = 0;
-  int no = 0;
-  int group = 0;
-  bool operator==(const BpTile&) const = default;
-};
-
-// Rows by y (bottom first), then columns by x.
-using BpGrid = std::vector<std::vector<BpTile>>;
-
-class BpRoom {
-public:
-  int no = 0;
-  RectInt rect;
-  std::vector<RectInt> noise;
-  std::optional<std::string> deco;
-  KV_RECORD(BpRoom, no, rect, noise, deco)
-};
 
 struct BpOverlayTile {
   KvVecInt pos;
@@ -78,10 +49,44 @@ public:
   KV_RECORD(KvBpResource, code, radius, count, interval, center, targetCode, keyOut)
 };
 
-// Map text: standard Base64 of width, height (16-bit) and one packed 32-bit cell per tile, rows from y 0.
-std::string SerializeMap(const BpGrid& map);
-// Raises std::invalid_argument for text that is not Base64 or shorter than its header says.
-BpGrid DeserializeMap(const std::string& text);
+// A named position inside a room profile, relative to the room.
+struct KvBpMarker {
+  std::string key;
+  KvVec pos;
+  KV_RECORD(KvBpMarker, key, pos)
+};
+
+// Placement records edited inside room profiles.
+struct KvBpBuilding {
+  int code = 0;
+  std::string marker;
+  float x = 0, y = 0;
+  KV_RECORD(KvBpBuilding, code, marker, x, y)
+};
+struct KvBpNpc {
+  int code = 0;
+  std::string marker;
+  float x = 0, y = 0;
+  int hp = 0;
+  KV_RECORD(KvBpNpc, code, marker, x, y, hp)
+};
+struct KvBpObject {
+  int code = 0;
+  std::string marker;
+  float x = 0, y = 0;
+  int hp = 0;
+  std::string value;
+  KV_RECORD(KvBpObject, code, marker, x, y, hp, value)
+};
+struct KvBpTileHeight {
+  int code = 0;
+  int floorH = 0;
+  int roofH = 0;
+  KV_RECORD(KvBpTileHeight, code, floorH, roofH)
+};
+
+// The sketcher's layout (area generation); the blueprint only keeps a handle to it.
+class BluePrint;
 
 class KvBluePrint {
 public:
@@ -96,9 +101,20 @@ public:
   BpGrid map;
   bool needSerializedMap = false;
   std::string serializedMap;
+  // The sketch the blueprint was made from, when there is one; never saved.
+  std::shared_ptr<const BluePrint> bp;
+
+  // A blueprint of the layout's size, rooms and grid (copies: nothing reads the layout's own grid
+  // once the blueprint exists), seed = the low 32 bits of the layout's final generator state.
+  // Defined by area generation, which owns BluePrint.
+  static KvBluePrint From(std::shared_ptr<const BluePrint> layout);
 
   bool Contains(KvVecInt cell) const { return cell.x >= 0 && cell.x < width && cell.y >= 0 && cell.y < height; }
   void Merge(const KvBluePrint& sub);
+  // Recolours part of the outer empty region (code 0, group 1) with one of the cliff's codes, drawing
+  // from random in a fixed order. Raises for a fired cliff without codes ("It's empty list") and for a
+  // Left or Right cliff of a blueprint without rooms.
+  void AttachCliff(const BpCliff& cliff, KvRandom& random);
   // Copies every tile of from with a positive code; from must cover width by height (std::out_of_range).
   void MergeMap(const BpGrid& from);
 

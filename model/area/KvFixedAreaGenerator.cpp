@@ -34,7 +34,7 @@ BpGrid Grid(int id, std::vector<BpRoom>* rooms) {
   BpGrid map(KvFixedAreaGenerator::kHeight, std::vector<BpTile>(KvFixedAreaGenerator::kWidth));
   auto room = [&](int no, RectInt r) {
     Fill(map, r, BpTileType::Room, 1, no);
-    if (rooms) rooms->push_back(BpRoom{no, r, {}, std::nullopt});
+    if (rooms) rooms->push_back(BpRoom(no, r));
   };
   if (id == 0) {
     room(1, {1, 1, 8, 8});
