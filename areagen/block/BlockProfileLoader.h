@@ -47,6 +47,11 @@ struct BlockLoadReport {
   bool Clean() const { return errors.empty(); }
 };
 
+// A profile named by a block (a room profile in an area block, a paint profile in the painters), by
+// its resource path; BlockProfileLoader::LoadRef loads it.
+template <class TProfile>
+using BlockProfileRef = BlockAssetRef<TProfile>;
+
 // Profiles deeper than this many nested arrays and objects are refused before they are parsed.
 inline constexpr int kBlockProfileMaxDepth = 512;
 
@@ -60,6 +65,13 @@ public:
     std::shared_ptr<const BlockProfileBase> loaded = LoadCached(
         path, typeid(TProfile), [] { return std::unique_ptr<BlockProfileBase>(new TProfile()); }, report);
     return std::static_pointer_cast<const TProfile>(loaded);
+  }
+
+  // The profile a reference names; null, silently, for an empty reference.
+  template <class TProfile>
+  static std::shared_ptr<const TProfile> LoadRef(const BlockProfileRef<TProfile>& ref, BlockLoadReport* report = nullptr) {
+    if (ref.IsEmpty()) return nullptr;
+    return Load<TProfile>(ref.name, report);
   }
 
   // A profile from text, without the resource store or its cache; path names it in messages.

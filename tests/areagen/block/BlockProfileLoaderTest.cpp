@@ -287,6 +287,25 @@ TEST_F(BlockProfileResourceTest, LoadsByPathOnceAndSharesTheProfile) {
   EXPECT_TRUE(asRooms->blocks.empty());
 }
 
+TEST_F(BlockProfileResourceTest, ABlockNamesAProfileOfAnotherFamilyByPath) {
+  Write("World/Test/Room.json", R"({"id": 3, "blocks": [{"class": "TbRoom", "width": 2}]})");
+  Write("World/Test/Area.json", R"({"blocks": [{"class": "TbRoomUser", "room": "World/Test/Room"},
+                                                {"class": "TbRoomUser"}]})");
+  auto area = BlockProfileLoader::Load<TbAreaProfile>("World/Test/Area");
+  ASSERT_NE(area, nullptr);
+  auto users = area->GetBlocks<TbRoomUser>();
+  ASSERT_EQ(users.size(), 2u);
+  auto room = BlockProfileLoader::LoadRef(users[0]->room.value());
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->id, 3);
+  ASSERT_NE(room->GetBlock<TbRoom>(), nullptr);
+  EXPECT_EQ(room->GetBlock<TbRoom>()->width.value(), 2);
+  EXPECT_EQ(BlockProfileLoader::LoadRef(users[0]->room.value()), room);
+  kvtest::LogCapture log;
+  EXPECT_EQ(BlockProfileLoader::LoadRef(users[1]->room.value()), nullptr);
+  EXPECT_TRUE(log.messages.empty());
+}
+
 TEST_F(BlockProfileResourceTest, AMissingOrBrokenResourceLoadsNothingWithAnError) {
   Write("World/Test/Broken.json", R"({"blocks": [)");
   struct Case {

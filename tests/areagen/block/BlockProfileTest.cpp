@@ -161,7 +161,7 @@ TEST(BlockUtilsTest, DerivedTypesAreStrictDescendants) {
     return out;
   };
   EXPECT_EQ(names(BlockUtils::GetAllTypesDerivedFrom<TbApBlock>()),
-            (std::vector<std::string_view>{"TbAbstract", "TbLight", "TbPainters", "TbSketch", "TbSketchCave"}));
+            (std::vector<std::string_view>{"TbAbstract", "TbLight", "TbPainters", "TbRoomUser", "TbSketch", "TbSketchCave"}));
   EXPECT_EQ(names(BlockUtils::GetAllTypesDerivedFrom<TbSketch>()), (std::vector<std::string_view>{"TbSketchCave"}));
   EXPECT_TRUE(BlockUtils::GetAllTypesDerivedFrom<TbSketchCave>().empty());
   auto all = BlockUtils::GetAllAssemblyTypes();

@@ -80,6 +80,15 @@ public:
   KV_BLOCK(TbLight, TbApBlock, cam, exposure, offset, cell, unit, tile, wall, tiles, label)
 };
 
+class TbRoomProfile;
+
+// Names a profile of the other family, as area blocks name room profiles.
+class TbRoomUser : public TbApBlock {
+public:
+  BlockParameter<BlockProfileRef<TbRoomProfile>> room;
+  KV_BLOCK(TbRoomUser, TbApBlock, room)
+};
+
 class TbAbstract : public TbApBlock {
 public:
   virtual void Run() const = 0;
