@@ -12,6 +12,7 @@
 //   - reading a JSON entry: each listed member by exact name, else the first key equal ignoring ASCII
 //     case (as records do); a member left out keeps the constructor's default. Plain members (text,
 //     numbers, records) may be listed too: they are read the same way but are not parameters;
+//   - writing the entry back (WriteMembers), in the same order;
 //   - registration: the class is known to BlockUtils by its exact name, with its base, from the start
 //     of the program (see the note on static libraries in BlockUtils.h).
 // A family base lists no members: KV_BLOCK(KvApBlock, Block). Abstract classes register but cannot be
@@ -79,10 +80,13 @@ public:
 
   // Reads the listed members from a JSON object (see KV_BLOCK); errors go to ctx.
   void ReadMembers(const Json& object, BlockReadContext& ctx) { KvReadMembers(object, ctx); }
+  // Writes the listed members into a JSON object, in declaration order, base class first.
+  void WriteMembers(Json& object) const { KvWriteMembers(object); }
 
 protected:
   virtual void KvCollectParameters(std::vector<const BlockParameter<>*>& out) const {}
   virtual void KvReadMembers(const Json& object, BlockReadContext& ctx) {}
+  virtual void KvWriteMembers(Json& object) const {}
 
 private:
   mutable std::vector<const BlockParameter<>*> parameters_;
@@ -136,6 +140,11 @@ protected:                                                                      
   void KvReadMembers(const ::kv::Json& object, ::kv::BlockReadContext& ctx) override {                    \
     Base::KvReadMembers(object, ctx);                                                                     \
     std::apply([&](const auto&... f) { (::kv::block_detail::ReadMember(object, f.name, this->*(f.ptr), ctx), ...); }, \
+               KvBlockFields());                                                                          \
+  }                                                                                                       \
+  void KvWriteMembers(::kv::Json& object) const override {                                                \
+    Base::KvWriteMembers(object);                                                                         \
+    std::apply([&](const auto&... f) { (::kv::record_detail::Write(object[std::string(f.name)], this->*(f.ptr)), ...); }, \
                KvBlockFields());                                                                          \
   }
 

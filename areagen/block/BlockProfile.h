@@ -36,6 +36,8 @@ public:
   // of another family.
   virtual bool AppendLoaded(std::unique_ptr<Block> block) = 0;
   virtual size_t BlockCount() const = 0;
+  // The entry at index (null for an absent one); index below BlockCount.
+  virtual const Block* BlockAt(size_t index) const = 0;
 
   // Drops the absent entries, keeping the order of the others. A profile lists no parameters.
   void OnEnable() override { DropAbsent(); }
@@ -129,6 +131,7 @@ public:
     return true;
   }
   size_t BlockCount() const override { return blocks.size(); }
+  const Block* BlockAt(size_t index) const override { return blocks[index].get(); }
 
 protected:
   void DropAbsent() override { std::erase_if(blocks, [](const auto& b) { return !b; }); }

@@ -213,6 +213,26 @@ std::shared_ptr<const BlockProfileBase> BlockProfileLoader::LoadCached(std::stri
   return shared;
 }
 
+Json BlockProfileLoader::ToJson(const BlockProfileBase& profile) {
+  Json out = Json::object();
+  profile.WriteMembers(out);
+  Json list = Json::array();
+  for (size_t i = 0; i < profile.BlockCount(); ++i) {
+    const Block* block = profile.BlockAt(i);
+    if (!block) continue;
+    Json entry = Json::object();
+    entry["class"] = std::string(block->GetClass().name);
+    block->WriteMembers(entry);
+    list.push_back(std::move(entry));
+  }
+  out["blocks"] = std::move(list);
+  return out;
+}
+
+std::string BlockProfileLoader::ToText(const BlockProfileBase& profile) {
+  return ToJson(profile).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void BlockProfileLoader::ClearCache() { Cache().clear(); }
 
 int FuzzProfileText(const uint8_t* data, size_t size) {

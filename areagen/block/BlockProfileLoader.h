@@ -90,6 +90,11 @@ public:
   static bool ReadText(std::string_view text, std::string_view path, BlockProfileBase& profile,
                        BlockLoadReport& report);
 
+  // The file form of a profile, which ReadText reads back to an equal profile (for the editing tool
+  // and tests). Absent entries are left out.
+  static Json ToJson(const BlockProfileBase& profile);
+  static std::string ToText(const BlockProfileBase& profile);
+
   // Forgets the cached profiles (tests, a changed resource root).
   static void ClearCache();
 

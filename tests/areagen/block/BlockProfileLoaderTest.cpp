@@ -97,6 +97,41 @@ TEST(BlockProfileLoaderTest, ReadsNestedRecordsListsAndEveryValueKind) {
   EXPECT_EQ(lights[1]->cam.value(), BlockColor(0, 1, 0, 1));
 }
 
+TEST(BlockProfileLoaderTest, TheWrittenFormReadsBackToAnEqualProfile) {
+  const std::string text = R"({"areaType": "Maze", "bgm": "Bgm/Cave", "zoom": 0.75, "showMinimap": false,
+      "blocks": [
+      {"class": "TbSketchCave", "option": {"mapType": "Island", "roomCount": 3, "codes": [4, 5]}, "seed": -2,
+       "notes": 9, "smooth": false},
+      {"class": "TbPainters", "profiles": [{"profile": "Paint/Cave", "score": 40}, {"profile": null}]},
+      {"class": "TbLight", "cam": [0.1, 0.2, 0.3, 1], "exposure": 0.3, "offset": {"x": 1.5, "y": -2},
+       "cell": {"x": 3, "y": 4}, "unit": {"type": "Npc", "no": 2}, "tile": "Floor",
+       "tiles": [{"code": 1, "group": 2, "tile": "Grass"}], "label": ""},
+      {"class": "TbRoomUser", "room": "World/Act/Room/R1"}]})";
+  BlockLoadReport report;
+  auto first = Load(text, &report);
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(report.Clean());
+  const std::string written = BlockProfileLoader::ToText(*first);
+  auto second = Load(written, &report);
+  ASSERT_NE(second, nullptr) << written;
+  EXPECT_TRUE(report.Clean());
+  EXPECT_EQ(BlockProfileLoader::ToText(*second), written);
+  EXPECT_EQ(second->GetHashCode(), first->GetHashCode());
+  EXPECT_EQ(second->GetComponentListHashCode(), first->GetComponentListHashCode());
+  EXPECT_EQ(second->areaType, TbMapType::Maze);
+  EXPECT_FALSE(second->showMinimap);
+  const TbSketchCave* cave = second->GetBlock<TbSketchCave>();
+  ASSERT_NE(cave, nullptr);
+  EXPECT_EQ(cave->notes, 9);
+  EXPECT_EQ(cave->option.value().codes, (std::vector<int>{4, 5}));
+  // Any changed value shows in the hash.
+  ASSERT_EQ(second->blocks[2]->GetClass().name, "TbLight");
+  auto& light = static_cast<TbLight&>(*second->blocks[2]);
+  EXPECT_EQ(light.label.value(), "");
+  light.exposure.value(0.4f);
+  EXPECT_NE(second->GetHashCode(), first->GetHashCode());
+}
+
 TEST(BlockProfileLoaderTest, SkipsAndReportsBlocksItCanNotMakeAndKeepsTheOthersInOrder) {
   kvtest::LogCapture log;
   BlockLoadReport report;
