@@ -16,10 +16,10 @@
 //   - registration: the class is known to BlockUtils by its exact name, with its base, from the start
 //     of the program (see the note on static libraries in BlockUtils.h).
 // A family base lists no members: KV_BLOCK(KvApBlock, Block). Abstract classes register but cannot be
-// made. Blocks are never copied or moved: their parameter lists point at their own members.
+// made, so a family base is best made abstract (a pure virtual destructor will do): a file naming it
+// is then refused rather than loaded as an empty block. Blocks are never copied or moved: their parameter lists point at their own members.
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>

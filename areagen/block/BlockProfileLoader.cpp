@@ -81,16 +81,17 @@ public:
     Error(scope_ + std::string(member) + ": " + std::string(error) + "; kept the default");
   }
 
-  bool ReadBlocks(const Json& list, BlockProfileBase& profile) {
+  void ReadBlocks(const Json& list, BlockProfileBase& profile) {
     const BlockClass& family = profile.BlockType();
     for (size_t i = 0; i < list.size(); ++i) {
       SetScope({});
       std::unique_ptr<Block> block = ReadBlock(list[i], i, family);
+      if (!block) continue;
+      std::string className(block->GetClass().name);
       // BlockType and the profile's own check disagree only for a broken profile class.
-      if (block && !profile.AppendLoaded(std::move(block))) Skip(i, {}, "refused by the profile");
+      if (!profile.AppendLoaded(std::move(block))) Skip(i, std::move(className), "refused by the profile");
     }
     SetScope({});
-    return true;
   }
 
 private:

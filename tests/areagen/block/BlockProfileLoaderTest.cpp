@@ -40,6 +40,15 @@ TEST(BlockProfileLoaderTest, LeftOutMembersKeepTheConstructorsDefaults) {
   EXPECT_EQ(sketch->parameters()[0], &sketch->option);
 }
 
+TEST(BlockProfileLoaderTest, AcceptsAByteOrderMarkAndWindowsLineEnds) {
+  BlockLoadReport report;
+  auto profile = Load("\xEF\xBB\xBF{\r\n  \"bgm\": \"Bgm/Cave\",\r\n  \"blocks\": [{\"class\": \"TbSketch\"}]\r\n}\r\n", &report);
+  ASSERT_NE(profile, nullptr);
+  EXPECT_TRUE(report.Clean());
+  EXPECT_EQ(profile->bgm, "Bgm/Cave");
+  EXPECT_NE(profile->GetBlock<TbSketch>(), nullptr);
+}
+
 TEST(BlockProfileLoaderTest, ReadsEnumerationsByNameOrNumberAndMembersIgnoringCase) {
   BlockLoadReport report;
   auto profile = Load(R"({"AreaType": "Island", "zoom": 1.2, "bgm": "Bgm/Cave", "showMinimap": "false",
