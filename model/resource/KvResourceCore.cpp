@@ -3,6 +3,7 @@
 #include "model/area/KvArea.h"
 #include "model/context/KvISharedRes.h"
 #include "model/context/KvWorldTickHelper.h"
+#include "model/enemy/KvEnemyLevel.h"
 #include "model/resource/KvEnemySpawnHelper.h"
 #include "model/resource/KvResource.h"
 
@@ -14,9 +15,7 @@ std::unique_ptr<KvIResourceCore> KvResourceCoreFactory::GetCore(KvResource& reso
 }
 
 int KvResourceCoreBomb::GetEnemyLevel(const KvArea& area, KvGameMode mode) {
-  int level = area.profile ? area.profile->enemyLevel() : 0;
-  if (level == 0) level = area.key().level;
-  return mode == KvGameMode::Hard ? level + area.key().act : level + area.key().act - 1;
+  return KvEnemyLevelFor(area.profile ? area.profile->enemyLevel() : 0, area.key(), mode);
 }
 
 namespace {

@@ -169,7 +169,9 @@ TEST_F(ResourceTest, BombEnemyLevelFollowsTheProfileTheActAndTheMode) {
     int level;
   };
   for (const Case& c : {Case{0, {2, 3}, KvGameMode::Normal, 4}, Case{0, {2, 3}, KvGameMode::Hard, 5},
-                        Case{6, {2, 3}, KvGameMode::Normal, 7}, Case{0, {1, 1}, KvGameMode::Normal, 1}}) {
+                        Case{6, {2, 3}, KvGameMode::Normal, 7}, Case{0, {1, 1}, KvGameMode::Normal, 1},
+                        // The gym is no act: a bomb's enemy there keeps level 1 (was 99, past the table).
+                        Case{0, {99, 1}, KvGameMode::Normal, 1}, Case{0, {99, 1}, KvGameMode::Hard, 2}}) {
     Enter(c.key, std::make_shared<FixedLevelProfile>(c.profileLevel));
     EXPECT_EQ(KvResourceCoreBomb::GetEnemyLevel(*area, c.mode), c.level) << c.profileLevel << " " << c.key.ToString();
   }
