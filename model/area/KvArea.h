@@ -77,6 +77,11 @@ public:
 
   KvBluePrint& bp() override { return dao->bp; }
   KvISharedRes* agencyWs() override { return ws; }
+  const KvAreaKey& agencyKey() const override { return dao->key; }
+  KvUnit* GetOccupant(KvVecInt cell) const override {
+    auto it = occupied.find(cell);
+    return it == occupied.end() ? nullptr : it->second;
+  }
   const KvAreaKey& key() const { return dao->key; }
 
   // Loads the area's units from their records, silently.

@@ -5,9 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/json/JsonRecord.h"
+#include "foundation/math/KvRandom.h"
 #include "model/area/KvAreaKey.h"
 #include "model/area/KvAreaDAO.h"
 #include "model/area/KvBluePrint.h"
@@ -19,10 +21,46 @@ namespace kv {
 
 KV_ENUM(KvAreaType, int, Dungeon = 0, Boss = 1, MultiBoss = 2, Village = 10, Shelter = 11)
 
+class KvEnemyDAO;
+class KvObjectDAO;
+class KvResourceDAO;
+class KvNpcDAO;
+class KvBuildingDAO;
+
+// What one build hands back: the blueprint and the records it created (already stored by their
+// services), in creation order. `occupied` and `random` serve the build only; the area record keeps
+// bp, painterIndex and weather.
 struct KvAreaBuildResult {
   KvBluePrint bp;
+  std::vector<std::shared_ptr<KvEnemyDAO>> enemies;
+  std::vector<std::shared_ptr<KvObjectDAO>> objects;
+  std::vector<std::shared_ptr<KvResourceDAO>> resources;
+  std::vector<std::shared_ptr<KvNpcDAO>> npcs;
+  std::vector<std::shared_ptr<KvBuildingDAO>> buildings;
+  // Cells taken during this build, so later placements avoid them.
+  std::unordered_set<KvVecInt> occupied;
+  // The build's generator; the builder seeds it before the first draw.
+  KvRandom random{0};
   int painterIndex = 0;
   KvWeatherType weather = KvWeatherType::Normal;
+
+  void MarkOccupied(KvVecInt cell) { occupied.insert(cell); }
+  // The cell and its eight neighbours.
+  void MarkOccupied9(KvVecInt cell) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) occupied.insert({cell.x + dx, cell.y + dy});
+    }
+  }
+  // Appends the sub-build's records and cells and merges its blueprint into this one.
+  void Merge(const KvAreaBuildResult& sub) {
+    bp.Merge(sub.bp);
+    enemies.insert(enemies.end(), sub.enemies.begin(), sub.enemies.end());
+    objects.insert(objects.end(), sub.objects.begin(), sub.objects.end());
+    resources.insert(resources.end(), sub.resources.begin(), sub.resources.end());
+    npcs.insert(npcs.end(), sub.npcs.begin(), sub.npcs.end());
+    buildings.insert(buildings.end(), sub.buildings.begin(), sub.buildings.end());
+    occupied.insert(sub.occupied.begin(), sub.occupied.end());
+  }
 };
 
 // The editor-made profile of one area, as far as the model reads it.
