@@ -28,6 +28,7 @@
 #include "model/resource/KvResourceService.h"
 #include "model/save/WorldSaveService.h"
 #include "model/world/WorldService.h"
+#include "support/HeadlessWorld.h"
 
 namespace kv {
 namespace {
@@ -56,49 +57,7 @@ constexpr int kFighterPet = 1;
 
 const KvAreaKey kDungeon{2, 1};
 
-// Delayed calls counted down by the frames the test ticks, in scaled game time.
-class FrameTicks : public KvWorldTickHelper {
-public:
-  void RunAfter(float delay, std::function<void()> action) override {
-    if (delay <= 0) {
-      action();
-      return;
-    }
-    pending_.push_back({delay, std::move(action)});
-  }
-  void Advance(float dt) {
-    std::vector<std::function<void()>> due;
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      it->remain -= dt;
-      // Float sums of frames land a hair off the delay.
-      if (it->remain <= 1e-4f) {
-        due.push_back(std::move(it->action));
-        it = pending_.erase(it);
-      } else {
-        ++it;
-      }
-    }
-    for (auto& action : due) action();
-  }
-  size_t pending() const { return pending_.size(); }
-
-private:
-  struct Pending {
-    float remain;
-    std::function<void()> action;
-  };
-  std::vector<Pending> pending_;
-};
-
-// Stands in for the scene's world machine: seeds the world and boots it with the frame ticks.
-class HeadlessMachine : public Bean, public KvIWorldMachine {
-public:
-  FrameTicks ticks;
-  void Boot(World& world) override {
-    world.rand = KvRandom(kSeed);
-    world.Boot(&ticks);
-  }
-};
+using kvtest::HeadlessMachine;
 
 // Records what the quest marker would show at each update.
 class MarkerActor : public KvINpcActor {
@@ -136,6 +95,7 @@ protected:
     auto rows = testing::GameRows(names);
     ASSERT_EQ(rows.size(), names.size());
     rows.push_back(BeanRowOf<HeadlessMachine>(BeanKind::Service));
+    HeadlessMachine::seed = kSeed;
     BeanContainer::Reset(rows);
     ASSERT_TRUE(BeanContainer::Initialize().Result());
     service = Get<WorldService>();
