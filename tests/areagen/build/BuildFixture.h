@@ -20,7 +20,9 @@ public:
   engine::Task<bool> Initialize() { co_return true; }
   BuildRules() {
     for (int act : {0, 2}) acts.Add(act, RuleAct{act, 9});
-    auto object = [this](int code, int w, int h) { objets.Add(code, RuleObject{code, KvObjectType::None, w, h, 0, 0, 0}); };
+    auto object = [this](int code, int w, int h) {
+      objets.Add(code, RuleObject{code, KvObjectType::None, w, h, 0, 0, 0});
+    };
     object(kObject3x2, 3, 2);
     object(kGate, 1, 1);
     object(kWallTorch, 1, 1);

@@ -321,6 +321,19 @@ TEST_F(HelperTest, EmptyEdgesListCornersFirstThenTheBorderInScanOrder) {
   }
 }
 
+TEST_F(HelperTest, EmptyEdgesScanOneCellAroundTheRoomAndNoFurther) {
+  // Floor bumps beyond the rectangle: two on the scanned ring, one a column further out.
+  for (KvVecInt bump : {KvVecInt{4, 4}, KvVecInt{15, 13}, KvVecInt{16, 8}}) {
+    At(bump.x, bump.y) = {BpTileType::Room, 7, 1, 0};
+  }
+  auto edges = helper->GetEmptyEdges(r, room);
+  ASSERT_GE(edges.size(), 2u);
+  // Seven empty neighbours each: ahead of the corners.
+  EXPECT_EQ(edges[0], KvVecInt(4, 4));
+  EXPECT_EQ(edges[1], KvVecInt(15, 13));
+  EXPECT_EQ(std::count(edges.begin(), edges.end(), KvVecInt(16, 8)), 0);
+}
+
 TEST_F(HelperTest, EmptyEdgesSkipCorridorsOccupiedCellsAndTheInnerBlock) {
   At(15, 8) = {BpTileType::Corridor, 3, 0, 0};  // beside (14, 8)
   At(9, 4) = {BpTileType::Smoothing, 3, 0, 0};  // below (9, 5)
