@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "areagen/profile/KvProfileEnums.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvVec.h"
@@ -30,8 +31,6 @@
 #include "model/rules/RuleService.h"
 
 namespace kv {
-
-KV_ENUM(KvGateDirection, int, Up = 0, Down = 1, Left = 2, Right = 3, Center = 4)
 
 class KvAreaBuildHelper : public WiredObject {
 public:
