@@ -34,7 +34,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       // {Service, "OAuthService"},
       {Service, "KvHistoryService"},
       {Service, "KvAreaService"},
-      {Service, "KvFixedAreaGenerator"},
+      {Service, "KvAreaGenerator"},
       {Service, "KvArtifactService"},
       {Service, "KvBuildingService"},
       {Service, "KvDropItemService"},

@@ -1,5 +1,6 @@
-// Stands in for area generation until it exists: every area is the same small layout of three rooms
-// joined by corridors, and every static sub-room is one more room beside them. Places no units.
+// A fixture for the model's own tests, which run without area generation above them: every area is
+// the same small layout of three rooms joined by corridors, and every static sub-room is one more
+// room beside them. Places no units. The game builds areas with areagen's KvAreaGenerator.
 #pragma once
 #include "foundation/core/BeanContainer.h"
 #include "model/area/KvIAreaGenerator.h"

@@ -1,6 +1,6 @@
 // What the area service and the area model need of area generation, and of services that come
 // later (buildings, the hero model), as small contracts. Area generation implements
-// KvIAreaGenerator; until it exists KvFixedAreaGenerator stands in.
+// KvIAreaGenerator (KvAreaGenerator); the model's tests use KvFixedAreaGenerator.
 #pragma once
 #include <memory>
 #include <optional>

@@ -4,6 +4,7 @@
 #include "engine/testing/HeadlessRunner.h"
 #include "model/area/KvArea.h"
 #include "model/area/KvAreaService.h"
+#include "model/area/KvFixedAreaGenerator.h"
 #include "model/history/WorldDoubles.h"
 #include "model/save/WorldSaveService.h"
 
@@ -43,12 +44,14 @@ public:
 TEST(MainRoadSaveTest, KillDropPickUpThenSaveAndLoadGiveTheSameBytes) {
   engine::Paths::SetPersistentDataPath(engine::testing::MakeTempDir("world-road"));
   auto rows = testing::GameRows(
-      {"WorldSaveService", "KvAreaService", "KvFixedAreaGenerator", "KvHistoryService", "KvEnemyService",
+      {"WorldSaveService", "KvAreaService", "KvHistoryService", "KvEnemyService",
        "KvDropItemService", "KvDropMaterialService", "KvItemService", "KvMaterialService", "KvHeroService",
        "KvAreaRepository", "KvPlayerRepository", "KvHeroRepository", "KvEnemyRepository", "KvDropMaterialRepository",
        "KvDropItemRepository", "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemRepository",
        "KvScriptLogRepository", "KvActionHistoryRepository", "KvPlayHistoryRepository", "KvPlaySummaryRepository"});
-  ASSERT_EQ(rows.size(), 23u);
+  ASSERT_EQ(rows.size(), 22u);
+  // The model alone: the fixed layout stands in for area generation.
+  rows.push_back(BeanRowOf<KvFixedAreaGenerator>(BeanKind::Service));
   rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<RoadRules>()});
   rows.push_back(BeanRowOf<testing::WorldHolder>(BeanKind::Service));
   BeanContainer::Reset(rows);

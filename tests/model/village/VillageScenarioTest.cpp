@@ -82,7 +82,7 @@ protected:
     engine::Resources::ClearCache();
     const std::initializer_list<const char*> names = {
         "SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
-        "WorldSaveService", "KvAreaService", "KvFixedAreaGenerator", "KvHistoryService", "KvEnemyService",
+        "WorldSaveService", "KvAreaService", "KvHistoryService", "KvEnemyService",
         "KvDropItemService", "KvDropMaterialService", "KvItemService",
         "KvMaterialService", "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
         "KvPetService", "KvBuildingService", "KvNpcService", "KvObjectService", "KvQuestService",
@@ -94,6 +94,8 @@ protected:
         "KvNpcRepository", "KvObjectRepository", "KvQuestRepository", "KvResourceRepository"};
     auto rows = testing::GameRows(names);
     ASSERT_EQ(rows.size(), names.size());
+    // The model alone: the fixed layout stands in for area generation.
+    rows.push_back(BeanRowOf<KvFixedAreaGenerator>(BeanKind::Service));
     rows.push_back(BeanRowOf<HeadlessMachine>(BeanKind::Service));
     HeadlessMachine::seed = kSeed;
     BeanContainer::Reset(rows);

@@ -71,13 +71,15 @@ protected:
   void SetUp() override {
     engine::Paths::SetPersistentDataPath(engine::testing::MakeTempDir("world"));
     auto rows = testing::GameRows(
-        {"WorldService", "WorldSaveService", "KvAreaService", "KvFixedAreaGenerator", "KvHistoryService",
+        {"WorldService", "WorldSaveService", "KvAreaService", "KvHistoryService",
          "KvEnemyService", "KvDropItemService", "KvDropMaterialService", "KvItemService", "KvMaterialService",
          "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService", "KvPetService", "KvPetRepository",
          "KvArtifactRepository", "WorldRepository", "KvAreaRepository", "KvPlayerRepository",
          "KvHeroRepository", "KvEnemyRepository", "KvDropMaterialRepository", "KvDropItemRepository",
          "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemRepository", "KvScriptLogRepository",
          "KvActionHistoryRepository", "KvPlayHistoryRepository", "KvPlaySummaryRepository"});
+    // The model alone: the fixed layout stands in for area generation.
+    rows.push_back(BeanRowOf<KvFixedAreaGenerator>(BeanKind::Service));
     rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<WorldRules>()});
     rows.push_back(BeanRowOf<AlertRecorder>(BeanKind::Service));
     rows.push_back(BeanRowOf<AnalyticsRecorder>(BeanKind::Service));

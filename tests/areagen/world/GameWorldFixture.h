@@ -1,0 +1,86 @@
+// The game's own beans around area generation, on the authored tables and profiles, with a world
+// that the test ticks frame by frame.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "areagen/block/BlockProfileLoader.h"
+#include "areagen/build/KvAreaGenerator.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/testing/HeadlessRunner.h"
+#include "model/area/KvArea.h"
+#include "model/history/WorldDoubles.h"
+#include "model/world/World.h"
+#include "support/HeadlessWorld.h"
+
+namespace kv::testing {
+
+inline constexpr float kFrame = 1.0f / 60;
+
+class GameWorldTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine::Paths::SetPersistentDataPath(engine::testing::MakeTempDir("gameworld"));
+    roots = engine::Resources::Roots();
+    engine::Resources::ClearCache();
+    BlockProfileLoader::ClearCache();
+    const std::initializer_list<const char*> names = {
+        "SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
+        "WorldSaveService", "KvAreaService", "KvAreaGenerator", "KvHistoryService", "KvEnemyService",
+        "KvDropItemService", "KvDropMaterialService", "KvItemService",
+        "KvMaterialService", "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
+        "KvPetService", "KvBuildingService", "KvNpcService", "KvObjectService", "KvQuestService",
+        "KvResourceService", "KvRewardService", "KvPetRepository", "KvArtifactRepository", "WorldRepository",
+        "KvAreaRepository", "KvPlayerRepository", "KvHeroRepository", "KvEnemyRepository",
+        "KvDropMaterialRepository", "KvDropItemRepository", "KvChestMaterialRepository",
+        "KvBagMaterialRepository", "KvItemRepository", "KvScriptLogRepository", "KvActionHistoryRepository",
+        "KvPlayHistoryRepository", "KvPlaySummaryRepository", "KvBuildingRepository", "KvBuildingBpRepository",
+        "KvNpcRepository", "KvObjectRepository", "KvQuestRepository", "KvResourceRepository"};
+    auto rows = GameRows(names);
+    ASSERT_EQ(rows.size(), names.size());
+    rows.push_back(BeanRowOf<kvtest::HeadlessMachine>(BeanKind::Service));
+    kvtest::HeadlessMachine::seed = 4242;
+    BeanContainer::Reset(rows);
+    ASSERT_TRUE(BeanContainer::Initialize().Result());
+    service = BeanContainer::GetBean<WorldService>();
+    machine = BeanContainer::GetBean<kvtest::HeadlessMachine>();
+  }
+  void TearDown() override {
+    if (service) service->world.reset();
+    BeanContainer::Reset();
+    engine::Resources::SetRoots(roots);
+    engine::Resources::ClearCache();
+    BlockProfileLoader::ClearCache();
+    engine::Time::setTimeScale(1);
+  }
+  World& world() { return *service->world; }
+  void Run(float seconds) {
+    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) {
+      world().OnTick(kFrame, kFrame);
+      machine->ticks.Advance(kFrame);
+    }
+  }
+
+  // Writes a profile file into a resource root of the test's own, ahead of the authored ones.
+  void AddProfile(const std::string& path, const std::string& json) {
+    if (profileRoot.empty()) {
+      profileRoot = engine::testing::MakeTempDir("profiles");
+      engine::Resources::AddRoot(profileRoot, true);
+    }
+    auto file = profileRoot / (path + ".json");
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << json;
+    engine::Resources::ClearCache();
+    BlockProfileLoader::ClearCache();
+  }
+
+  std::vector<std::filesystem::path> roots;
+  std::filesystem::path profileRoot;
+  WorldService* service = nullptr;
+  kvtest::HeadlessMachine* machine = nullptr;
+};
+
+}  // namespace kv::testing
