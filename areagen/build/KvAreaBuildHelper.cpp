@@ -371,32 +371,26 @@ bool KvAreaBuildHelper::CanPlaceWallTorch(const KvAreaBuildResult& r, KvVecInt c
 
 // The torch and up-stair scans: rows from the truncated centre up to (not including) yMax + 2,
 // torch columns xMin - 2 to xMax + 1, so no read goes more than three cells beyond the room.
-std::optional<KvVecInt> KvAreaBuildHelper::GetWallTorchPosition(const KvAreaBuildResult& r, const BpRoom& room) {
+std::optional<KvVecInt> KvAreaBuildHelper::PickTorchCell(const BpRoom& room, const std::function<bool(KvVecInt)>& fits) {
   const RectInt& rc = room.rect;
   const KvVecInt c = rc.center2Int();
   std::vector<KvVecInt> candidates;
   for (int y = c.y; y < rc.yMax() + 2; ++y) {
     for (int x = rc.xMin - 2; x <= rc.xMax() + 1; ++x) {
       if (x == c.x) continue;
-      if (CanPlaceWallTorch(r, {x, y})) candidates.push_back({x, y});
+      if (fits({x, y})) candidates.push_back({x, y});
     }
   }
   if (candidates.empty()) return std::nullopt;
   return candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
 }
 
+std::optional<KvVecInt> KvAreaBuildHelper::GetWallTorchPosition(const KvAreaBuildResult& r, const BpRoom& room) {
+  return PickTorchCell(room, [&](KvVecInt cell) { return CanPlaceWallTorch(r, cell); });
+}
+
 std::optional<KvVecInt> KvAreaBuildHelper::GetGroundTorchPosition(const KvAreaBuildResult& r, const BpRoom& room) {
-  const RectInt& rc = room.rect;
-  const KvVecInt c = rc.center2Int();
-  std::vector<KvVecInt> candidates;
-  for (int y = c.y; y < rc.yMax() + 2; ++y) {
-    for (int x = rc.xMin - 2; x <= rc.xMax() + 1; ++x) {
-      if (x == c.x) continue;
-      if (IsEdge(r, {x, y}) && CanPlaceResource(r, {x, y})) candidates.push_back({x, y});
-    }
-  }
-  if (candidates.empty()) return std::nullopt;
-  return candidates[static_cast<size_t>(random.Range(0, static_cast<int>(candidates.size())))];
+  return PickTorchCell(room, [&](KvVecInt cell) { return IsEdge(r, cell) && CanPlaceResource(r, cell); });
 }
 
 KvVecInt KvAreaBuildHelper::GetUpStairPos(const KvAreaBuildResult& r, const BpRoom& room) {

@@ -10,6 +10,7 @@
 // short gate instead of a crash.
 // Needs: the enemy, object, resource, NPC, building and rule services (wired on demand).
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -117,6 +118,8 @@ public:
   // One draw when there are candidates, none otherwise.
   std::optional<KvVecInt> GetWallTorchPosition(const KvAreaBuildResult& r, const BpRoom& room);
   std::optional<KvVecInt> GetGroundTorchPosition(const KvAreaBuildResult& r, const BpRoom& room);
+  // The torch scans' cell choice over the rows and columns around the room (one draw when any fits).
+  std::optional<KvVecInt> PickTorchCell(const BpRoom& room, const std::function<bool(KvVecInt)>& fits);
   // In a rectangular room the right-hand corner of the top row.
   KvVecInt GetUpStairPos(const KvAreaBuildResult& r, const BpRoom& room);
 

@@ -330,13 +330,16 @@ void KvAreaBuilder::Decorate(size_t roomIndex, const KvApRoomMeta& meta) {
   if (rp->hasBaseBarrel) BaseBarrels(room, profile->baseBarrel);
 }
 
-void KvAreaBuilder::BaseObstacles(const BpRoom& room, const KvRpObstacleSet& set) {
-  const int n = Count(set.minCount, set.maxCount);
-  if (n <= 0) return;
+std::vector<KvVecInt> KvAreaBuilder::EdgeCells(const BpRoom& room, int n) {
+  if (n <= 0) return {};
   std::vector<KvVecInt> cells = helper->GetEmptyEdges(res, room);
   if (cells.size() > static_cast<size_t>(n)) cells.resize(static_cast<size_t>(n));
   Shuffle(cells);
-  for (KvVecInt c : cells) {
+  return cells;
+}
+
+void KvAreaBuilder::BaseObstacles(const BpRoom& room, const KvRpObstacleSet& set) {
+  for (KvVecInt c : EdgeCells(room, Count(set.minCount, set.maxCount))) {
     const KvRpObstacle* obstacle = Pick(set.obstacles, "base obstacles");
     if (!obstacle) return;
     helper->AddObject(res, obstacle->code, {c.x + 0.5f, c.y + 0.5f}, std::nullopt);
@@ -344,12 +347,7 @@ void KvAreaBuilder::BaseObstacles(const BpRoom& room, const KvRpObstacleSet& set
 }
 
 void KvAreaBuilder::BaseBarrels(const BpRoom& room, const KvRpBarrelSet& set) {
-  const int n = Count(set.minCount, set.maxCount);
-  if (n <= 0) return;
-  std::vector<KvVecInt> cells = helper->GetEmptyEdges(res, room);
-  if (cells.size() > static_cast<size_t>(n)) cells.resize(static_cast<size_t>(n));
-  Shuffle(cells);
-  for (KvVecInt c : cells) {
+  for (KvVecInt c : EdgeCells(room, Count(set.minCount, set.maxCount))) {
     const KvRpBarrel* picked = Pick(set.barrels, "base barrels");
     if (!picked) return;
     const KvRpBarrel& barrel = *picked;

@@ -75,6 +75,8 @@ private:
   void GrowRug(const BpRoom& room);
   void DecorateAllRooms();
   void Decorate(size_t roomIndex, const KvApRoomMeta& meta);
+  // The first n free edge cells of the room (the most enclosed first), shuffled; none for n <= 0.
+  std::vector<KvVecInt> EdgeCells(const BpRoom& room, int n);
   void BaseObstacles(const BpRoom& room, const KvRpObstacleSet& set);
   void BaseBarrels(const BpRoom& room, const KvRpBarrelSet& set);
   void BaseResources(const BpRoom& room, const KvRpResourceSet& set);

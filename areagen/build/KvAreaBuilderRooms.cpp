@@ -23,12 +23,7 @@ void KvAreaBuilder::RegisterHandlers() {
   });
 
   On<KvRpEdgeTile>([this](const BpRoom& room, const KvRpEdgeTile& b, Meta) {
-    const int n = Count(b.minCount.value(), b.maxCount.value());
-    std::vector<KvVecInt> cells = helper->GetEmptyEdges(res, room);
-    if (n <= 0) return;
-    if (cells.size() > static_cast<size_t>(n)) cells.resize(static_cast<size_t>(n));
-    Shuffle(cells);
-    for (KvVecInt c : cells) {
+    for (KvVecInt c : EdgeCells(room, Count(b.minCount.value(), b.maxCount.value()))) {
       res.MarkOccupied(c);
       res.bp.overlayWalls.push_back({c, b.tile.value().code});
     }

@@ -27,20 +27,10 @@ protected:
     roots = engine::Resources::Roots();
     engine::Resources::ClearCache();
     BlockProfileLoader::ClearCache();
-    const std::initializer_list<const char*> names = {
-        "SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
-        "WorldSaveService", "KvAreaService", "KvAreaGenerator", "KvHistoryService", "KvEnemyService",
-        "KvDropItemService", "KvDropMaterialService", "KvItemService",
-        "KvMaterialService", "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
-        "KvPetService", "KvBuildingService", "KvNpcService", "KvObjectService", "KvQuestService",
-        "KvResourceService", "KvRewardService", "KvPetRepository", "KvArtifactRepository", "WorldRepository",
-        "KvAreaRepository", "KvPlayerRepository", "KvHeroRepository", "KvEnemyRepository",
-        "KvDropMaterialRepository", "KvDropItemRepository", "KvChestMaterialRepository",
-        "KvBagMaterialRepository", "KvItemRepository", "KvScriptLogRepository", "KvActionHistoryRepository",
-        "KvPlayHistoryRepository", "KvPlaySummaryRepository", "KvBuildingRepository", "KvBuildingBpRepository",
-        "KvNpcRepository", "KvObjectRepository", "KvQuestRepository", "KvResourceRepository"};
-    auto rows = GameRows(names);
-    ASSERT_EQ(rows.size(), names.size());
+    auto rows = PlayedWorldRows();
+    ASSERT_EQ(rows.size(), kPlayedWorldRowCount);
+    for (const BeanRow& row : GameRows({"KvAreaGenerator"})) rows.push_back(row);
+    ASSERT_EQ(rows.size(), kPlayedWorldRowCount + 1);
     rows.push_back(BeanRowOf<kvtest::HeadlessMachine>(BeanKind::Service));
     kvtest::HeadlessMachine::seed = 4242;
     BeanContainer::Reset(rows);

@@ -41,6 +41,23 @@ inline std::vector<BeanRow> GameRows(std::initializer_list<const char*> names) {
   return rows;
 }
 
+// The game's rows of a whole playable world without its area generator (each test adds the one it
+// runs on): the world, its save, the area service and every unit kind's service and table.
+inline std::vector<BeanRow> PlayedWorldRows() {
+  return GameRows({"SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
+                   "WorldSaveService", "KvAreaService", "KvHistoryService", "KvEnemyService", "KvDropItemService",
+                   "KvDropMaterialService", "KvItemService", "KvMaterialService", "KvHeroService", "KvPlayerService",
+                   "KvSkillService", "KvArtifactService", "KvPetService", "KvBuildingService", "KvNpcService",
+                   "KvObjectService", "KvQuestService", "KvResourceService", "KvRewardService", "KvPetRepository",
+                   "KvArtifactRepository", "WorldRepository", "KvAreaRepository", "KvPlayerRepository",
+                   "KvHeroRepository", "KvEnemyRepository", "KvDropMaterialRepository", "KvDropItemRepository",
+                   "KvChestMaterialRepository", "KvBagMaterialRepository", "KvItemRepository",
+                   "KvScriptLogRepository", "KvActionHistoryRepository", "KvPlayHistoryRepository",
+                   "KvPlaySummaryRepository", "KvBuildingRepository", "KvBuildingBpRepository", "KvNpcRepository",
+                   "KvObjectRepository", "KvQuestRepository", "KvResourceRepository"});
+}
+inline constexpr size_t kPlayedWorldRowCount = 46;
+
 // The game's rows for what an area needs around its units: enemies, ground loot, the chest and bag,
 // the items and the hero.
 inline constexpr size_t kAreaLootRowCount = 13;

@@ -80,20 +80,8 @@ protected:
   void SetUp() override {
     engine::Paths::SetPersistentDataPath(engine::testing::MakeTempDir("village"));
     engine::Resources::ClearCache();
-    const std::initializer_list<const char*> names = {
-        "SettingService", "StringBundleService", "TimeService", "RuleService", "WorldService",
-        "WorldSaveService", "KvAreaService", "KvHistoryService", "KvEnemyService",
-        "KvDropItemService", "KvDropMaterialService", "KvItemService",
-        "KvMaterialService", "KvHeroService", "KvPlayerService", "KvSkillService", "KvArtifactService",
-        "KvPetService", "KvBuildingService", "KvNpcService", "KvObjectService", "KvQuestService",
-        "KvResourceService", "KvRewardService", "KvPetRepository", "KvArtifactRepository", "WorldRepository",
-        "KvAreaRepository", "KvPlayerRepository", "KvHeroRepository", "KvEnemyRepository",
-        "KvDropMaterialRepository", "KvDropItemRepository", "KvChestMaterialRepository",
-        "KvBagMaterialRepository", "KvItemRepository", "KvScriptLogRepository", "KvActionHistoryRepository",
-        "KvPlayHistoryRepository", "KvPlaySummaryRepository", "KvBuildingRepository", "KvBuildingBpRepository",
-        "KvNpcRepository", "KvObjectRepository", "KvQuestRepository", "KvResourceRepository"};
-    auto rows = testing::GameRows(names);
-    ASSERT_EQ(rows.size(), names.size());
+    auto rows = testing::PlayedWorldRows();
+    ASSERT_EQ(rows.size(), testing::kPlayedWorldRowCount);
     // The model alone: the fixed layout stands in for area generation.
     rows.push_back(BeanRowOf<KvFixedAreaGenerator>(BeanKind::Service));
     rows.push_back(BeanRowOf<HeadlessMachine>(BeanKind::Service));
