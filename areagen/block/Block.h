@@ -148,16 +148,20 @@ protected:                                                                      
                KvBlockFields());                                                                          \
   }
 
-// In the class body, after the members: the class's name, its base and its members in order.
-// Leaves access public.
-#define KV_BLOCK(Class, Base, ...)                                                                        \
+// The class description and the members part, shared by KV_BLOCK and KV_BLOCK_PROFILE.
+#define KV_BLOCK_CLASS_(Class, Base, ...)                                                                 \
 public:                                                                                                   \
   static const ::kv::BlockClass& StaticClass() {                                                          \
     static const ::kv::BlockClass info = ::kv::BlockClass::Make<Class, Base>(#Class);                     \
     return info;                                                                                          \
   }                                                                                                       \
   const ::kv::BlockClass& GetClass() const override { return StaticClass(); }                             \
-  KV_BLOCK_MEMBERS_(Class, Base, __VA_ARGS__)                                                             \
+  KV_BLOCK_MEMBERS_(Class, Base, __VA_ARGS__)
+
+// In the class body, after the members: the class's name, its base and its members in order.
+// Leaves access public.
+#define KV_BLOCK(Class, Base, ...)                                                                        \
+  KV_BLOCK_CLASS_(Class, Base, __VA_ARGS__)                                                               \
   void KvCollectParameters(std::vector<const ::kv::BlockParameter<>*>& out) const override {              \
     Base::KvCollectParameters(out);                                                                       \
     std::apply([&](const auto&... f) { (::kv::block_detail::CollectParameter(out, this->*(f.ptr)), ...); }, \

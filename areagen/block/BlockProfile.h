@@ -142,12 +142,6 @@ protected:
 // In a profile class body, after its own members: the class's name, its base and those members.
 // Leaves access public.
 #define KV_BLOCK_PROFILE(Class, Base, ...)                                                                \
-public:                                                                                                   \
-  static const ::kv::BlockClass& StaticClass() {                                                          \
-    static const ::kv::BlockClass info = ::kv::BlockClass::Make<Class, Base>(#Class);                     \
-    return info;                                                                                          \
-  }                                                                                                       \
-  const ::kv::BlockClass& GetClass() const override { return StaticClass(); }                             \
-  KV_BLOCK_MEMBERS_(Class, Base, __VA_ARGS__)                                                             \
+  KV_BLOCK_CLASS_(Class, Base, __VA_ARGS__)                                                               \
                                                                                                           \
 public:
