@@ -48,8 +48,15 @@ std::vector<KvVecInt> KvAreaBuildHelper::Footprint(KvVec pos, int width, int hei
 
 // --- Placements ---
 
+bool KvAreaBuildHelper::Known(const void* rule, std::string_view kind, int code) const {
+  if (rule) return true;
+  log::error("No rule for ", kind, " ", code, context.empty() ? "" : " in ", context, ", skipped");
+  return false;
+}
+
 KvObjectService::Ptr KvAreaBuildHelper::NewObject(KvAreaBuildResult& r, int code, KvVec pos,
                                                   const std::optional<std::string>& value) {
+  if (!Known(ruleService->objets.Find(code), "object", code)) return nullptr;
   auto dao = objectService->NewObject(key, code, pos);
   if (value) {
     dao->value = value;
@@ -62,19 +69,21 @@ KvObjectService::Ptr KvAreaBuildHelper::NewObject(KvAreaBuildResult& r, int code
 KvObjectService::Ptr KvAreaBuildHelper::AddObject9(KvAreaBuildResult& r, int code, KvVec pos,
                                                    const std::string& value) {
   auto dao = NewObject(r, code, pos, value);
-  r.MarkOccupied9(pos.Floor());
+  if (dao) r.MarkOccupied9(pos.Floor());
   return dao;
 }
 
 KvObjectService::Ptr KvAreaBuildHelper::AddObject(KvAreaBuildResult& r, int code, KvVec pos,
                                                   const std::optional<std::string>& value) {
-  const RuleObject& rule = ruleService->objets.at(code);
   auto dao = NewObject(r, code, pos, value);
+  if (!dao) return nullptr;
+  const RuleObject& rule = ruleService->objets.at(code);
   for (KvVecInt c : Footprint(pos, rule.width, rule.height)) r.MarkOccupied(c);
   return dao;
 }
 
 KvEnemyService::Ptr KvAreaBuildHelper::AddEnemy(KvAreaBuildResult& r, int code, int level, KvVec pos, bool boss) {
+  if (!Known(ruleService->enemies.Find(code), "enemy", code)) return nullptr;
   auto dao = enemyService->NewEnemy(key, code, level, 1.0f, pos, boss);
   if (!dao) return nullptr;
   r.enemies.push_back(dao);
@@ -83,6 +92,7 @@ KvEnemyService::Ptr KvAreaBuildHelper::AddEnemy(KvAreaBuildResult& r, int code, 
 }
 
 KvNpcService::Ptr KvAreaBuildHelper::AddNpc(KvAreaBuildResult& r, int code, KvVec pos) {
+  if (!Known(ruleService->npc.Find(code), "NPC", code)) return nullptr;
   auto dao = npcService->Get(code);
   if (dao) {
     dao->pos = pos;
@@ -96,15 +106,17 @@ KvNpcService::Ptr KvAreaBuildHelper::AddNpc(KvAreaBuildResult& r, int code, KvVe
 }
 
 KvBuildingService::Ptr KvAreaBuildHelper::AddBuilding(KvAreaBuildResult& r, int code, KvVec pos) {
-  const RuleBuilding& rule = ruleService->buildings.at(code);
+  const RuleBuilding* rule = ruleService->buildings.Find(code);
+  if (!Known(rule, "building", code)) return nullptr;
   auto dao = buildingService->NewBuilding(key, code, pos);
   r.buildings.push_back(dao);
-  for (KvVecInt c : Footprint(pos, rule.width, rule.height)) r.MarkOccupied(c);
+  for (KvVecInt c : Footprint(pos, rule->width, rule->height)) r.MarkOccupied(c);
   return dao;
 }
 
 KvResourceService::Ptr KvAreaBuildHelper::AddResource(KvAreaBuildResult& r, int code, KvVec pos,
                                                       const std::optional<KvResourceValue>& value) {
+  if (!Known(ruleService->resources.Find(code), "resource", code)) return nullptr;
   auto dao = resourceService->NewResource(key, code, pos);
   if (value) {
     dao->value = value->Serialize();

@@ -35,6 +35,9 @@ namespace kv {
 
 class KvAreaBuildHelper : public WiredObject {
 public:
+  // Names the room profile being decorated in messages about its units.
+  std::string context;
+
   // Gate walks go at most this many cells beyond the wall.
   static constexpr int kGateWalk = 5;
   // Torches stand a little below the cell's centre so they sort in front of the wall.
@@ -145,6 +148,8 @@ public:
   }
 
 private:
+  // A unit code without a rule row is an authoring fault: logged with the context and skipped.
+  bool Known(const void* rule, std::string_view kind, int code) const;
   KvObjectService::Ptr NewObject(KvAreaBuildResult& r, int code, KvVec pos, const std::optional<std::string>& value);
   KvObjectService::Ptr AddObject9(KvAreaBuildResult& r, int code, KvVec pos, const std::string& value);
 };

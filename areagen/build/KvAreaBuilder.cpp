@@ -319,6 +319,7 @@ void KvAreaBuilder::Decorate(size_t roomIndex, const KvApRoomMeta& meta) {
     log::error("can not found room deco:", name);
     return;
   }
+  helper->context = RoomProfilePath(name);
   if (rp->hasTorch) helper->AddTorch(res, profile->torch.wall, profile->torch.ground, room);
   for (const auto& block : rp->blocks) {
     if (!block) continue;

@@ -30,6 +30,16 @@ public:
     object(kChest, 2, 1);
     resources.Add(kRock, RuleResource{kRock, 5, 0, 0, 0});
     resources.Add(kHerb, RuleResource{kHerb, 1, 0, 0, 0});
+    for (int code : {1, 3}) {
+      RuleEnemy enemy;
+      enemy.code = code;
+      enemies.Add(code, enemy);
+    }
+    for (int code : {kNpc, kNpc + 1}) {
+      RuleNpc n;
+      n.code = code;
+      npc.Add(code, n);
+    }
     RuleBuilding b;
     b.code = kBuilding2x2;
     b.width = b.height = 2;

@@ -149,7 +149,12 @@ TEST_F(AreaBuilderTest, TargetsAndEnemyLevelsFollowTheAreaAndTheMode) {
 }
 
 TEST_F(AreaBuilderTest, AMissingRoomProfileLeavesItsRoomBareAndTheAreaBuilds) {
-  AddProfile("World/Act/Room/TNormal", R"({"blocks": [{"class": "KvRpNoSuchBlock"}, {"class": "KvRpEnemies", "enemies": [{"code": 100}]}]})");
+  AddProfile("World/Act/Room/TNormal", R"({"blocks": [{"class": "KvRpNoSuchBlock"},
+    {"class": "KvRpEnemies", "enemies": [{"code": 100}, {"code": 98765}]},
+    {"class": "KvRpObjects", "objects": [{"code": 98766, "pos": {"x": 2, "y": 2}}]},
+    {"class": "KvRpBuildings", "buildings": [{"code": 98767, "pos": {"x": 3, "y": 3}}]},
+    {"class": "KvRpNpcs", "npcs": [{"code": 98768, "pos": {"x": 1, "y": 3}}]},
+    {"class": "KvRpResourceCtReward", "code": 98769, "pos": {"x": 4, "y": 1}}]})");
   AddProfile("World/Act/Area/Act7_2", std::string(kArea).replace(std::string(kArea).find("TMine"), 5, "TGone"));
   kvtest::LogCapture errors;
   KvAreaBuildResult r = KvAreaBuilder().Build({7, 2}, 0);
@@ -159,6 +164,8 @@ TEST_F(AreaBuilderTest, AMissingRoomProfileLeavesItsRoomBareAndTheAreaBuilds) {
   };
   EXPECT_TRUE(logged("KvRpNoSuchBlock")) << "the unknown block is named with its file";
   EXPECT_TRUE(logged("World/Act/Room/TNormal"));
+  for (const char* code : {"98765", "98766", "98767", "98768", "98769"}) EXPECT_TRUE(logged(code)) << code;
+  for (const auto& e : r.enemies) EXPECT_NE(e->code, 98765);
 }
 
 }  // namespace
