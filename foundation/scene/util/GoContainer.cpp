@@ -12,10 +12,9 @@ GoContainer* GoContainer::New(const std::string& name, bool keepAcrossScenes) {
 }
 
 void GoContainer::OnNative(const std::string& message) {
-  Json json = Json::parse(message, nullptr, false);
   NativeMessage m;
   std::string error;
-  if (json.is_discarded() || !json.is_object() || !FromJson(json, m, error)) {
+  if (!FromJsonText(message, m, error)) {
     log::error("Bad native message: ", message, error.empty() ? "" : " (" + error + ")");
     return;
   }
