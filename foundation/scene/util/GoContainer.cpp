@@ -1,5 +1,6 @@
 #include "foundation/scene/util/GoContainer.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Scene.h"
 #include "foundation/core/Log.h"
 
@@ -14,7 +15,8 @@ GoContainer* GoContainer::New(const std::string& name, bool keepAcrossScenes) {
 void GoContainer::OnNative(const std::string& message) {
   NativeMessage m;
   std::string error;
-  if (!FromJsonText(message, m, error)) {
+  auto json = engine::ParseJson<Json>(message, error);
+  if (!json || !json->is_object() || !FromJson(*json, m, error)) {
     log::error("Bad native message: ", message, error.empty() ? "" : " (" + error + ")");
     return;
   }

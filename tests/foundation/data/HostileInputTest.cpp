@@ -112,10 +112,13 @@ TEST(JsonRecordNumbers, OutOfRangeDecimalsAreRefusedBeforeAnyConversion) {
     Numbers n;
     std::string error;
     EXPECT_EQ(FromJsonText(c.json, n, error), c.reads) << c.json << " " << error;
-    if (!c.reads) EXPECT_EQ(n.i, 1) << c.json;
+    if (!c.reads) {
+      EXPECT_EQ(n.i, 1) << c.json;
+    }
   }
   Numbers n;
-  ASSERT_TRUE(FromJsonText(R"({"u64":1e19,"i64":-9223372036854775808.0})", n));
+  std::string error;
+  ASSERT_TRUE(FromJsonText(R"({"u64":1e19,"i64":-9223372036854775808.0})", n, error)) << error;
   EXPECT_EQ(n.u64, 10000000000000000000ull);
   EXPECT_EQ(n.i64, std::numeric_limits<int64_t>::min());
 }

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   kvfuzz::QuietLogs();
   kv::StringBundleService bundles;
-  bundles.LoadTsv(kvfuzz::Text(data, size), "fuzz input");
+  bundles.LoadTsv(kvfuzz::Text(data, size));
   const std::vector<kv::FormatArg> values = {
       kv::FormatArg(std::numeric_limits<int64_t>::min()), kv::FormatArg(-1), kv::FormatArg(0), kv::FormatArg(1234567),
       kv::FormatArg(2.675), kv::FormatArg(-1e300), kv::FormatArg(std::numeric_limits<double>::quiet_NaN()),

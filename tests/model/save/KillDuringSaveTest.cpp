@@ -78,15 +78,16 @@ TEST(KillDuringSave, EveryKillLeavesASaveAndAnAccountThatLoad) {
     first.SaveBoth();
   }
   std::mt19937 rng(20261229);
-  std::uniform_int_distribution<int> delayUs(0, 4000);
-  int generation = 1, killedMidWrite = 0, advanced = 0;
+  // A save with its two syncs takes some milliseconds here: most kills land inside one, some after.
+  std::uniform_int_distribution<int> delayUs(0, 15000);
+  int savedBefore = 1, accountBefore = 1, killedMidWrite = 0, advanced = 0;
   const std::set<std::string> allowed = {"slots", "slots.tmp", "account", "account.tmp"};
   auto start = std::chrono::steady_clock::now();
   for (int kill = 0; kill < 100; ++kill) {
     SCOPED_TRACE(kill);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveUntilKilled(dir, generation + 1);
+    if (child == 0) SaveUntilKilled(dir, savedBefore + 1);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -107,24 +108,26 @@ TEST(KillDuringSave, EveryKillLeavesASaveAndAnAccountThatLoad) {
     ASSERT_EQ(stacks.size(), static_cast<size_t>(kMaterials));
     int saved = stacks[0]->amount;
     for (const auto& s : stacks) ASSERT_EQ(s->amount, saved) << "a save mixing two generations";
-    EXPECT_GE(saved, generation);
-    // The account is written after the save: it holds the same generation or the one before.
+    EXPECT_GE(saved, savedBefore);
+    // The account is written after the save, so a kill between them leaves it behind, by more than one
+    // generation when kills keep landing there; it never goes back, and it is whole.
     auto owned = loaded.artifacts.Export();
-    int accountGeneration = static_cast<int>(owned.size());
-    EXPECT_TRUE(accountGeneration == saved || accountGeneration == saved - 1) << accountGeneration << " " << saved;
+    int account = static_cast<int>(owned.size());
+    EXPECT_GE(account, accountBefore);
+    EXPECT_LE(account, saved);
     std::set<int> codes;
     for (const auto& a : owned) codes.insert(a->code);
-    EXPECT_EQ(codes.size(), owned.size());
-    if (!codes.empty()) {
-      EXPECT_EQ(*codes.begin(), 1);
-      EXPECT_EQ(*codes.rbegin(), accountGeneration);
-    }
-    if (saved > generation) ++advanced;
-    generation = std::max(saved, accountGeneration);
+    ASSERT_EQ(codes.size(), owned.size());
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(*codes.begin(), 1);
+    EXPECT_EQ(*codes.rbegin(), account);
+    if (saved > savedBefore) ++advanced;
+    savedBefore = saved;
+    accountBefore = account;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("100 kills in %.2f s: %d left a temporary file, %d after the save had advanced; generation %d\n",
-              seconds, killedMidWrite, advanced, generation);
+              seconds, killedMidWrite, advanced, savedBefore);
   EXPECT_GT(advanced, 0) << "no kill came after a save: the delays are too short to test anything";
   fs::remove_all(dir);
 }
