@@ -73,7 +73,8 @@ void Save() {
       Debug::LogError("Preferences not written: " + tmp.string());
       return;
     }
-    out << Values().dump();
+    // Replace, not raise, on text that is not UTF-8 (a value set from a device name, say).
+    out << Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     out.flush();
     if (!out) {
       Debug::LogError("Preferences not written: " + tmp.string());

@@ -78,7 +78,7 @@ void KvLocalAccount::SaveAccount() {
   if (historyService) historyService->Summary();
   account["artifacts"] = artifactRepository->ExportJson();
   account["playSummary"] = summaryRepository->ExportJson();
-  std::string text = account.dump();
+  std::string text = account.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);

@@ -120,6 +120,7 @@ TEST_F(LocalAccountTest, NestingPastTheLimitIsKeptAsideWithTheReason) {
   EXPECT_TRUE(errors.Contains((dir / "Development" / "account").string(), engine::LogType::Error));
   EXPECT_EQ(PersistenceUtil::LoadTextFile((dir / "Development" / "account.corrupt").string()), deep);
   EXPECT_TRUE(account.artifactRepository->Export().empty());
+  account.SaveAccount();  // where the game quitting overflowed the stack
   EXPECT_EQ(File().rfind(R"({"oauthId":"")", 0), 0u);
 }
 
