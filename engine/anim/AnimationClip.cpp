@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
@@ -64,8 +65,10 @@ const std::vector<ClipPtr>& AnimationClip::LoadAll(std::string_view sheetPath) {
   if (!sheet) return out;
   auto text = Resources::TryLoadText(std::string(sheetPath) + ".sheet");
   if (!text) return out;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return out;  // the sheet loader has logged it
+  std::string error;
+  auto parsed = ParseJson(*text, error);
+  if (!parsed || !parsed->is_object()) return out;  // the sheet loader has logged it
+  const nlohmann::json& j = *parsed;
   if (!j.contains("clips")) return out;
   try {
     for (const auto& c : j.at("clips")) {

@@ -1,7 +1,10 @@
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
@@ -42,11 +45,18 @@ nlohmann::json& Values() {
   if (!p.loaded) {
     p.loaded = true;
     p.values = nlohmann::json::object();
-    std::ifstream in(PrefsFile());
+    std::ifstream in(PrefsFile(), std::ios::binary);
     if (in) {
-      auto parsed = nlohmann::json::parse(in, nullptr, false);
-      if (parsed.is_object()) p.values = std::move(parsed);
-      else Debug::LogError("Preferences file is corrupt; starting with defaults: " + PrefsFile().string());
+      std::ostringstream text;
+      text << in.rdbuf();
+      std::string error;
+      auto parsed = ParseJson(text.str(), error);
+      if (parsed && parsed->is_object()) {
+        p.values = std::move(*parsed);
+      } else {
+        if (parsed) error = "not an object";
+        Debug::LogError("Preferences file is corrupt; starting with defaults: " + PrefsFile().string() + ": " + error);
+      }
     }
   }
   return p.values;
@@ -63,7 +73,8 @@ void Save() {
       Debug::LogError("Preferences not written: " + tmp.string());
       return;
     }
-    out << Values().dump();
+    // Replace, not raise, on text that is not UTF-8 (a value set from a device name, say).
+    out << Values().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     out.flush();
     if (!out) {
       Debug::LogError("Preferences not written: " + tmp.string());
@@ -104,7 +115,14 @@ void Paths::Reset() {
 int PlayerPrefs::GetInt(std::string_view key, int fallback) {
   auto& v = Values();
   auto it = v.find(std::string(key));
-  return it != v.end() && it->is_number_integer() ? it->get<int>() : fallback;
+  if (it == v.end() || !it->is_number_integer()) return fallback;
+  // A hand-edited number outside int keeps the fallback rather than wrapping around.
+  if (it->is_number_unsigned()) {
+    auto u = it->get<uint64_t>();
+    return u <= static_cast<uint64_t>(std::numeric_limits<int>::max()) ? static_cast<int>(u) : fallback;
+  }
+  auto i = it->get<int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max() ? static_cast<int>(i) : fallback;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {

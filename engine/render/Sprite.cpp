@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderContext.h"
@@ -68,9 +69,11 @@ SheetCache& Sheets() {
 
 struct SheetLoader {
   static bool Read(SpriteSheet& sheet, std::string_view path, const std::string& text) {
-    auto j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
-      Debug::LogError("Sprite sheet description malformed: " + std::string(path));
+    std::string error;
+    auto parsed = ParseJson(text, error);
+    nlohmann::json j = parsed ? std::move(*parsed) : nlohmann::json();
+    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array()) {
+      Debug::LogError("Sprite sheet description malformed: " + std::string(path) + (error.empty() ? "" : ": " + error));
       return false;
     }
     try {

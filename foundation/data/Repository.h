@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/core/BeanContainer.h"
@@ -92,6 +93,7 @@ public:
     return list;
   }
   // null clears the table. Anything that is not a list of V is logged and leaves the table as it was.
+  // A record whose key an earlier one has is logged and dropped: a hand-edited file keeps the rest.
   bool ImportJson(const Json& list) {
     if (list.is_null()) {
       ImportNone();
@@ -102,12 +104,18 @@ public:
       return false;
     }
     std::vector<Ptr> records;
+    std::unordered_set<int> keys;
     std::string error;
     for (size_t i = 0; i < list.size(); ++i) {
       auto v = std::make_shared<V>();
       if (!FromJson(list[i], *v, error)) {
         log::error("Import of ", SimpleTypeName(typeid(*this)), "[", i, "]: ", error);
         return false;
+      }
+      if (!keys.insert(PkOf(*v)).second) {
+        log::error("Import of ", SimpleTypeName(typeid(*this)), "[", i, "]: a second record with the key ", PkOf(*v),
+                   "; dropped");
+        continue;
       }
       records.push_back(std::move(v));
     }

@@ -30,7 +30,7 @@ public:
   // None for a missing or empty file, and (logged) for text that is not a T.
   template <class T>
   std::unique_ptr<T> Load(const std::string& path) {
-    return Parse<T>(PersistenceUtil::LoadTextFile(path));
+    return Parse<T>(PersistenceUtil::LoadTextFile(path), path);
   }
 
   bool SaveText(const std::string& path, const std::string& text) { return PersistenceUtil::SaveTextFile(path, text); }
@@ -45,13 +45,14 @@ public:
     }
   }
 
+  // source names the text's file in the logged error.
   template <class T>
-  std::unique_ptr<T> Parse(const std::string& json) {
+  std::unique_ptr<T> Parse(const std::string& json, const std::string& source = "text") {
     if (json.empty()) return nullptr;
     auto value = std::make_unique<T>();
     std::string error;
     if (!FromJsonText(json, *value, error)) {
-      log::error(error);
+      log::error("Can not read ", source, ": ", error);
       return nullptr;
     }
     return value;

@@ -1,6 +1,8 @@
 #include "foundation/json/Csv.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 
 namespace kv {
@@ -37,12 +39,18 @@ void ForEachLine(std::string_view text, Fn&& fn) {
   }
 }
 
+// A JSON string's content: quote, backslash and control characters escaped (a tab cannot reach here
+// as a cell, but another delimiter leaves tabs in the cells).
 void AppendEscaped(std::string& out, std::string_view cell) {
   for (char c : cell) {
     if (c == '\\') {
       out += "\\\\";
     } else if (c == '"') {
       out += "\\\"";
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+      out += buf;
     } else {
       out += c;
     }
@@ -109,9 +117,14 @@ std::string Csv2Json::ToJson(std::string_view csv, char delimiter) {
     CsvRow& row = parser.GetRow(r);
     out += "  {\n";
     for (size_t k = 0; k < keys.size(); ++k) {
-      out += "    \"" + keys[k] + "\": ";
+      out += "    \"";
+      AppendEscaped(out, keys[k]);
+      out += "\": ";
       std::string cell = row.NextString();
-      if (IsNumber(cell)) {
+      uint64_t number = 0;
+      // Digits past 64 bits stay text, as in the value form: a bare one could overflow a double.
+      if (IsNumber(cell) && (cell[0] == '0' || std::from_chars(cell.data(), cell.data() + cell.size(), number).ec ==
+                                                    std::errc())) {
         out += cell;
       } else if (IsBool(cell)) {
         out += (cell[0] == 't' || cell[0] == 'T') ? "true" : "false";

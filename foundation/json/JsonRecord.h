@@ -32,6 +32,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -45,6 +46,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include "engine/assets/JsonText.h"
 
 namespace kv {
 
@@ -293,11 +296,12 @@ bool ReadIntegral(const Json& in, I& out, std::string& error, std::string_view t
     return true;
   }
   if (in.is_number_float()) {
+    // The range is checked before the cast: a cast of a value outside I is undefined. The upper bound
+    // is max + 1, a power of two a double holds exactly (max itself rounds up to it for 64 bits).
     double d = in.get<double>();
-    if (d != static_cast<double>(static_cast<int64_t>(d)) || d < static_cast<double>(std::numeric_limits<I>::min()) ||
-        d > static_cast<double>(std::numeric_limits<I>::max())) {
-      return Fail(error, in, type), false;
-    }
+    constexpr double kLow = static_cast<double>(std::numeric_limits<I>::min());
+    constexpr double kPastHigh = static_cast<double>(std::numeric_limits<I>::max() / 2 + 1) * 2.0;
+    if (!(d >= kLow && d < kPastHigh) || d != std::trunc(d)) return Fail(error, in, type), false;
     out = static_cast<I>(d);
     return true;
   }
@@ -387,6 +391,10 @@ bool Read(const Json& in, T& out, std::string& error) {
       if (text.empty()) return true;
       int64_t number = 0;
       if (ParseInteger(text, number)) {
+        if (number < static_cast<int64_t>(std::numeric_limits<U>::min()) ||
+            (number > 0 && static_cast<uint64_t>(number) > static_cast<uint64_t>(std::numeric_limits<U>::max()))) {
+          return Fail(error, in, "an enumeration"), false;
+        }
         out = static_cast<T>(static_cast<U>(number));
         return true;
       }
@@ -409,20 +417,22 @@ bool Read(const Json& in, T& out, std::string& error) {
     return ReadIntegral(in, out, error, "an integer");
   } else if constexpr (std::is_floating_point_v<T>) {
     if (in.is_null()) return true;
+    double d = 0;
     if (in.is_number()) {
-      out = static_cast<T>(in.get<double>());
-      return true;
-    }
-    if (in.is_string()) {
+      d = in.get<double>();
+    } else if (in.is_string()) {
       auto text = Trim(in.get_ref<const std::string&>());
       if (text.empty()) return true;
-      double d = 0;
-      if (ParseFloating(text, d)) {
-        out = static_cast<T>(d);
-        return true;
-      }
+      if (!ParseFloating(text, d)) return Fail(error, in, "a number"), false;
+    } else {
+      return Fail(error, in, "a number"), false;
     }
-    return Fail(error, in, "a number"), false;
+    // A finite number past the member's range would read as infinity.
+    if (std::isfinite(d) && std::fabs(d) > static_cast<double>(std::numeric_limits<T>::max())) {
+      return Fail(error, in, "a number"), false;
+    }
+    out = static_cast<T>(d);
+    return true;
   } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
     if (in.is_null()) {
       out = T{};
@@ -519,15 +529,13 @@ template <class T>
 std::string ToJsonText(const T& value) {
   return ToJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
-// Parses text and reads it as a T; false with error when the text is not JSON or not a T.
+// Parses text and reads it as a T; false with error when the text is not JSON (nested deeper than
+// engine::kMaxJsonDepth included) or not a T.
 template <class T>
 bool FromJsonText(std::string_view text, T& target, std::string& error) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "Invalid JSON text";
-    return false;
-  }
-  return FromJson(j, target, error);
+  auto j = engine::ParseJson<Json>(text, error);
+  if (!j) return false;
+  return FromJson(*j, target, error);
 }
 
 }  // namespace kv

@@ -217,7 +217,7 @@ void StringBundleService::AddString(const std::string* key, std::string_view lan
   texts[std::string(lang)] = std::move(text);
 }
 
-void StringBundleService::LoadTsv(std::string_view text) {
+void StringBundleService::LoadTsv(std::string_view text, std::string_view source) {
   std::string cleaned;
   size_t pos = 0;
   while (pos <= text.size()) {
@@ -238,8 +238,7 @@ void StringBundleService::LoadTsv(std::string_view text) {
     std::string error;
     if (!FromJson(json, rows, error)) throw std::runtime_error(error);
   } catch (const std::exception& e) {
-    if (!json.is_null()) log::error(json.dump());
-    log::error(e.what());
+    log::error("Can not read string bundle ", source, ": ", e.what());
     return;
   }
   for (const auto& row : rows) {
@@ -258,7 +257,7 @@ void StringBundleService::LoadAllBundle(std::string_view path) {
   for (const auto& asset : assets) {
     if (auto text = engine::Resources::TryLoadText(asset)) {
       any = true;
-      LoadTsv(*text);
+      LoadTsv(*text, asset);
     }
   }
   if (!any) log::error("Can not load string bundle.");
@@ -267,10 +266,10 @@ void StringBundleService::LoadAllBundle(std::string_view path) {
 void StringBundleService::LoadFromBundle(std::string_view path) {
   auto text = engine::Resources::TryLoadText(path);
   if (!text) {
-    log::error("Can not load string bundle.");
+    log::error("Can not load string bundle ", path);
     return;
   }
-  LoadTsv(*text);
+  LoadTsv(*text, path);
 }
 
 std::string StringBundleService::GetLanguageCode() {

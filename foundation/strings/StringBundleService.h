@@ -64,7 +64,8 @@ public:
     std::string k(key), v(value);
     AddString(&k, lang, &v);
   }
-  void LoadTsv(std::string_view text);
+  // source names the text in a logged error.
+  void LoadTsv(std::string_view text, std::string_view source = "text");
   void LoadAllBundle(std::string_view path);
   void LoadFromBundle(std::string_view path);
 

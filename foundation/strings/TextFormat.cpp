@@ -11,6 +11,9 @@ namespace {
 
 [[noreturn]] void Bad() { throw std::invalid_argument("Input string was not in a correct format."); }
 
+// Widths pad short values in columns of a screen; a template asking for more is malformed.
+constexpr int kMaxWidth = 1000;
+
 // Rounds the shortest round-trip digits half away from zero, so 2.25 gives 2.3 and 2.675 gives 2.68.
 std::string Fixed(double v, int decimals) {
   if (!std::isfinite(v)) return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
@@ -135,7 +138,9 @@ std::string FormatArg::Format(std::string_view spec) const {
     case 'd': {
       if (!integral) Bad();
       int64_t i = std::get<int64_t>(value_);
-      std::string t = std::to_string(i < 0 ? -i : i);
+      // The magnitude as unsigned: negating the lowest int64 overflows.
+      uint64_t magnitude = i < 0 ? 0 - static_cast<uint64_t>(i) : static_cast<uint64_t>(i);
+      std::string t = std::to_string(magnitude);
       while (static_cast<int>(t.size()) < precision) t.insert(t.begin(), '0');
       if (i < 0) t.insert(t.begin(), '-');
       return t;
@@ -205,7 +210,9 @@ std::string FormatText(std::string_view format, const std::vector<FormatArg>& va
       while (!a.empty() && a.front() == ' ') a.remove_prefix(1);
       while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
       auto r = std::from_chars(a.data(), a.data() + a.size(), align);
-      if (a.empty() || r.ptr != a.data() + a.size()) Bad();
+      if (a.empty() || r.ec != std::errc() || r.ptr != a.data() + a.size() || align < -kMaxWidth || align > kMaxWidth) {
+        Bad();
+      }
       item = item.substr(0, comma);
     }
     while (!item.empty() && item.back() == ' ') item.remove_suffix(1);

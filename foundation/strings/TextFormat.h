@@ -1,6 +1,7 @@
 // Composite formatting of templates: {index[,alignment][:format]}, "{{" and "}}" for braces.
 // Formats: N, F, D, P, G, E, X with optional precision, and custom patterns of 0 # . , %.
-// Raises std::invalid_argument for a malformed placeholder or an index past the values.
+// Raises std::invalid_argument for a malformed placeholder (a width beyond 1000 columns included) or an
+// index past the values.
 #pragma once
 #include <cstdint>
 #include <string>

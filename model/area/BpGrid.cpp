@@ -21,11 +21,11 @@ bool KvFromJson(const Json& in, KvVecInt& v, std::string& error) {
   for (auto [key, field] : {std::pair{"x", &read.x}, std::pair{"y", &read.y}}) {
     auto it = in.find(key);
     if (it == in.end() || it->is_null()) continue;
-    if (!it->is_number_integer()) {
+    // A number past int fails here rather than wrapping around.
+    if (!it->is_number_integer() || !record_detail::Read(*it, *field, error)) {
       error = std::string("cell ") + key + " is not an integer";
       return false;
     }
-    *field = it->get<int>();
   }
   v = read;
   return true;

@@ -26,7 +26,11 @@ inline bool KvFromJson(const Json& in, KvVec& v, std::string& error) {
       error = std::string("position ") + key + " is not a number";
       return false;
     }
-    *field = it->get<float>();
+    // The record reader's range check: a number past float would read as infinity and be saved as null.
+    if (!record_detail::Read(*it, *field, error)) {
+      record_detail::InPath(error, key);
+      return false;
+    }
   }
   v = read;
   return true;

@@ -1,6 +1,8 @@
 #include "model/rules/RuleService.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 
 namespace kv {
@@ -159,6 +161,15 @@ const RuleVariable* RuleService::GetVariable(RuleVariableKey key) const {
   return nullptr;
 }
 
+int RuleService::CheckedAmount(int sum, int count, int times, int code) {
+  int product = 0, total = 0;
+  if (__builtin_mul_overflow(count, times, &product) || __builtin_add_overflow(sum, product, &total)) {
+    throw RuleLoadError("Recipe amounts of material " + std::to_string(code) + " add up past " +
+                        std::to_string(std::numeric_limits<int>::max()));
+  }
+  return total;
+}
+
 std::map<int, int> RuleService::GetRawMat(int code, int count) const {
   std::map<int, int> out;
   std::vector<int> path;
@@ -171,7 +182,8 @@ void RuleService::ExpandRaw(int code, int count, std::map<int, int>& out, std::v
   const RuleMaterial* m = materials.Find(code);
   if (!m) throw RuleLoadError("Recipe names material " + std::to_string(code) + ", which has no row");
   if (m->mat1 == 0 || code == 13) {
-    out[code] += count;
+    int& sum = out[code];
+    sum = CheckedAmount(sum, count, 1, code);
     return;
   }
   // The data is meant to hold no cycle; one would otherwise recurse without end.
@@ -181,9 +193,9 @@ void RuleService::ExpandRaw(int code, int count, std::map<int, int>& out, std::v
     throw RuleLoadError("Material recipes form a cycle: " + chain + std::to_string(code));
   }
   path.push_back(code);
-  ExpandRaw(m->mat1, count * m->mat1Count, out, path);
-  ExpandRaw(m->mat2, count * m->mat2Count, out, path);
-  ExpandRaw(m->mat3, count * m->mat3Count, out, path);
+  ExpandRaw(m->mat1, CheckedAmount(0, count, m->mat1Count, m->mat1), out, path);
+  ExpandRaw(m->mat2, CheckedAmount(0, count, m->mat2Count, m->mat2), out, path);
+  ExpandRaw(m->mat3, CheckedAmount(0, count, m->mat3Count, m->mat3), out, path);
   path.pop_back();
 }
 
@@ -211,12 +223,12 @@ void RuleService::ReadyMaterialUsage() {
   for (const auto& m : materials) {
     if (m.mat1 == 0 || m.code >= 60) continue;
     for (const auto& [code, amount] : GetRawMat(m.code, usage[m.code])) {
-      if (auto it = matUsage.find(code); it != matUsage.end()) it->second += amount;
+      if (auto it = matUsage.find(code); it != matUsage.end()) it->second = CheckedAmount(it->second, amount, 1, code);
     }
   }
 
   std::ostringstream text;
-  int sum = 0;
+  int64_t sum = 0;  // five ints cannot overflow 64 bits
   for (int raw : kRawMaterials) {
     text << raw << '\t' << matUsage[raw] << '\n';
     sum += matUsage[raw];

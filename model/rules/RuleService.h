@@ -6,8 +6,8 @@
 //   auto raw = rules->GetRawMat(52, 3);                       // {raw code: amount}
 //
 // A missing or empty table is logged ("No Rule for " + name) and stays empty; a malformed one, a
-// duplicate key, a recipe naming an unknown material or a recipe cycle fails the load (Initialize
-// ends with the error), except "Credit", whose list is then left empty.
+// duplicate key, a recipe naming an unknown material, a recipe cycle or recipe amounts adding up past int
+// fail the load (Initialize ends with the error), except "Credit", whose list is then left empty.
 #pragma once
 #include <map>
 #include <optional>
@@ -132,6 +132,9 @@ public:
 
   static constexpr int kRawMaterials[] = {13, 21, 31, 41, 51};
 
+  // sum + count * times; a total past int (a mistyped count in a table) raises RuleLoadError.
+  static int CheckedAmount(int sum, int count, int times, int code);
+
 private:
   void ExpandRaw(int code, int count, std::map<int, int>& out, std::vector<int>& path) const;
 };
@@ -147,7 +150,7 @@ void RuleService::AddUsage(std::map<int, int>& usage, const std::vector<Row>& ro
       if (it == usage.end()) {
         throw RuleLoadError("Recipe names material " + std::to_string(code) + ", which is no raw material below 60");
       }
-      it->second += count;
+      it->second = CheckedAmount(it->second, count, 1, code);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/assets/JsonText.h"
 #include "foundation/core/Log.h"
 #include "foundation/files/PersistenceUtil.h"
 #include "model/save/WorldSaveService.h"
@@ -39,13 +40,21 @@ void KvLocalAccount::LoadAccount() {
     SaveAccount();
     return;
   }
-  Json read = Json::parse(text, nullptr, false);
+  std::string error;
+  Json read = engine::ParseJson<Json>(text, error).value_or(Json());
   bool ok = read.is_object();
-  // Both lists are read before either table changes.
+  if (!ok && error.empty()) error = "not an object";
+  // Both lists are read before either table changes; a record repeating a key is dropped (logged).
   KvArtifactRepository artifacts;
   KvPlaySummaryRepository summaries;
   if (ok) {
-    ok = artifacts.ImportJson(read.value("artifacts", Json())) && summaries.ImportJson(read.value("playSummary", Json()));
+    try {
+      ok = artifacts.ImportJson(read.value("artifacts", Json())) && summaries.ImportJson(read.value("playSummary", Json()));
+      if (!ok) error = "a list cannot be read";
+    } catch (const std::exception& e) {
+      ok = false;
+      error = e.what();
+    }
   }
   if (!ok) {
     // The owned artifacts must not be overwritten by the next save: the file is kept aside.
@@ -53,7 +62,8 @@ void KvLocalAccount::LoadAccount() {
     std::error_code ec;
     for (int n = 1; std::filesystem::exists(aside, ec); ++n) aside = filePath() + ".corrupt." + std::to_string(n);
     std::filesystem::rename(filePath(), aside, ec);
-    log::error("The account file cannot be read; kept aside as ", aside, ec ? " (rename failed: " + ec.message() + ")" : "");
+    log::error("The account file cannot be read; kept aside as ", aside, ec ? " (rename failed: " + ec.message() + ")" : "",
+               ": ", filePath(), ": ", error);
     account = NewAccount();
     SaveAccount();
     return;
@@ -68,7 +78,7 @@ void KvLocalAccount::SaveAccount() {
   if (historyService) historyService->Summary();
   account["artifacts"] = artifactRepository->ExportJson();
   account["playSummary"] = summaryRepository->ExportJson();
-  std::string text = account.dump();
+  std::string text = account.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);

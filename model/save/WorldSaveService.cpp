@@ -130,7 +130,7 @@ bool WorldSaveService::Import(const std::string& text) {
       if (!b.prepare(slot, error, steps)) throw std::runtime_error(error);
     }
   } catch (const std::exception& e) {
-    log::error("Can not read the save: ", e.what());
+    log::error("Can not read the save ", filePath(), ": ", e.what());
     // The tables are untouched; keep the slots too unless there are none yet.
     if (all.slots.empty()) AddSlot();
     return false;

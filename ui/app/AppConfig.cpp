@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "foundation/core/Log.h"
 #include "ui/app/App.h"
@@ -25,7 +26,10 @@ const json& Member(const json& o, const char* key) {
 
 std::optional<Config> AppConfig::Parse(const std::string& text, std::string* error) {
   try {
-    json root = json::parse(text);
+    std::string parseError;
+    auto parsed = engine::ParseJson(text, parseError);
+    if (!parsed) throw std::invalid_argument(parseError);
+    const json& root = *parsed;
     if (!root.is_object()) throw std::invalid_argument("the configuration is not an object");
     Config c;
     const json& minVersion = Member(root, "minVersion");
@@ -57,7 +61,7 @@ bool AppConfig::Load() {
   std::string error;
   std::optional<Config> config = Parse(*text, &error);
   if (!config) {
-    log::error("Bad application configuration: ", error);
+    log::error("Bad application configuration ", kResource, ": ", error);
     App::config() = {};
     return false;
   }

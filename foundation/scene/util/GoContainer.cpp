@@ -1,5 +1,6 @@
 #include "foundation/scene/util/GoContainer.h"
 
+#include "engine/assets/JsonText.h"
 #include "engine/core/Scene.h"
 #include "foundation/core/Log.h"
 
@@ -12,10 +13,10 @@ GoContainer* GoContainer::New(const std::string& name, bool keepAcrossScenes) {
 }
 
 void GoContainer::OnNative(const std::string& message) {
-  Json json = Json::parse(message, nullptr, false);
   NativeMessage m;
   std::string error;
-  if (json.is_discarded() || !json.is_object() || !FromJson(json, m, error)) {
+  auto json = engine::ParseJson<Json>(message, error);
+  if (!json || !json->is_object() || !FromJson(*json, m, error)) {
     log::error("Bad native message: ", message, error.empty() ? "" : " (" + error + ")");
     return;
   }

@@ -110,4 +110,31 @@ TEST(PrefsTest, PersistAcrossReloadAndSurviveACorruptFile) {
   fs::remove_all(dir);
 }
 
+// The JSON library recursed when writing or freeing a value nested 100,000 deep: the store starts
+// empty instead, names the file, and the next write replaces it.
+TEST(PrefsTest, DeeplyNestedOrHugeValuesReadAsTheFallback) {
+  auto dir = engine::testing::MakeTempDir("prefs-deep");
+  Paths::SetPersistentDataPath(dir);
+  std::string deep = R"({"lang":"ko","x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::ofstream(dir / "prefs.json") << deep;
+  PlayerPrefs::Reload();
+  {
+    enginetest::LogCapture logs;
+    EXPECT_EQ(PlayerPrefs::GetString("lang", "en"), "en");
+    EXPECT_TRUE(logs.Contains((dir / "prefs.json").string(), LogType::Error));
+    EXPECT_TRUE(logs.Contains("nested deeper", LogType::Error));
+  }
+  PlayerPrefs::SetInt("SaveFileVersion", 3);
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("SaveFileVersion"), 3);
+
+  std::ofstream(dir / "prefs.json") << R"({"big":4294967296,"low":-2147483649,"ok":-2147483648})";
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::GetInt("big", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("low", 5), 5);
+  EXPECT_EQ(PlayerPrefs::GetInt("ok", 5), -2147483648);
+  Paths::Reset();
+  fs::remove_all(dir);
+}
+
 }  // namespace

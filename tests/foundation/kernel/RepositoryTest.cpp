@@ -128,6 +128,18 @@ TYPED_TEST(KeyedTableTest, JsonListRoundTripAndBadInput) {
   EXPECT_TRUE(loaded.ReadAll().empty());
 }
 
+// A hand-edited list naming a key twice raised out of the import, half-way through filling the table.
+TYPED_TEST(KeyedTableTest, JsonListWithARepeatedKeyKeepsTheFirstRecord) {
+  TypeParam repo;
+  LogCapture errors;
+  ASSERT_TRUE(repo.ImportJson(Json::parse(R"([{"no":3,"name":"a"},{"no":1},{"no":3,"name":"b"},{"no":4}])")));
+  EXPECT_EQ(Keys(repo), (std::vector<int>{3, 1, 4}));
+  EXPECT_EQ(repo.Read(3)->name, "a");
+  ASSERT_EQ(errors.messages.size(), 1u);
+  EXPECT_NE(errors.messages[0].find("[2]: a second record with the key 3; dropped"), std::string::npos)
+      << errors.messages[0];
+}
+
 TEST(Repository1, DeleteOfAnAbsentKeyStillMarksDirty) {
   Repository1<KvThingDAO> repo;
   repo.Delete(1);

@@ -138,6 +138,11 @@ TEST(RuleService, BadRecipesFailTheLoad) {
        "material 77, which has no row"},
       {"recipe cycle", std::string(kMaterialHeader) + kRaw + "22\t0\t23\t1\t0\t0\t0\t0\n23\t0\t22\t1\t0\t0\t0\t0\n",
        "code\n", "cycle: 22 > 23 > 22"},
+      // Counts were multiplied and added in int: 2 x 2,000,000,000 overflowed.
+      {"recipe count overflows the expansion", std::string(kMaterialHeader) + kRaw + "22\t0\t21\t2000000000\t0\t0\t0\t0\n",
+       "code\tmat1\tmat1Count\n1\t22\t2\n", "Recipe amounts of material 21 add up past 2147483647"},
+      {"building counts overflow the demand", std::string(kMaterialHeader) + kRaw,
+       "code\tmat1\tmat1Count\n1\t21\t2000000000\n2\t21\t2000000000\n", "Recipe amounts of material 21 add up past"},
   };
   for (const auto& c : cases) {
     RuleFixture fx;

@@ -75,5 +75,54 @@ TEST_F(LocalAccountTest, UnreadableFileIsKeptAside) {
   }
 }
 
+// A key listed twice raised out of the load and stopped every start-up: the second record is dropped
+// (logged), the rest of what the player owns is kept, and the next save writes each key once.
+TEST_F(LocalAccountTest, ARepeatedKeyDropsTheSecondRecordAndKeepsTheRest) {
+  struct Case {
+    const char* file;
+    size_t artifacts, summaries;
+    const char* saved;
+    const char* dropped;
+  };
+  const Case cases[] = {
+      {R"({"artifacts":[{"code":1},{"code":1}],"playSummary":[]})", 1, 0, R"("artifacts":[{"code":1}],"playSummary":[])",
+       "{\"code\":1},"},
+      {R"({"artifacts":[{"code":3}],"playSummary":[{"pk":2,"killCount":5},{"pk":2,"killCount":9},{"pk":4}]})", 1, 2,
+       R"("killCount":5)", R"("killCount":9)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "Development");
+    std::ofstream(dir / "Development" / "account") << c.file;
+    kvtest::LogCapture errors;
+    KvLocalAccount* account = nullptr;
+    ASSERT_NO_THROW(account = &Start());
+    EXPECT_TRUE(errors.Contains("a second record with the key", engine::LogType::Error));
+    EXPECT_EQ(account->artifactRepository->Export().size(), c.artifacts);
+    EXPECT_EQ(account->summaryRepository->Export().size(), c.summaries);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Development" / "account.corrupt"));
+    account->SaveAccount();
+    EXPECT_NE(File().find(c.saved), std::string::npos) << File();
+    EXPECT_EQ(File().find(c.dropped), std::string::npos) << File();
+  }
+}
+
+// Nesting 100,000 deep overflowed the stack when the account was written back at quit.
+TEST_F(LocalAccountTest, NestingPastTheLimitIsKeptAsideWithTheReason) {
+  std::filesystem::create_directories(dir / "Development");
+  std::string deep = R"({"artifacts":[{"code":71}],"playSummary":[],"extra":)" + std::string(100000, '[') +
+                     std::string(100000, ']') + "}";
+  std::ofstream(dir / "Development" / "account") << deep;
+  kvtest::LogCapture errors;
+  KvLocalAccount& account = Start();
+  EXPECT_TRUE(errors.Contains("nested deeper than 512 levels", engine::LogType::Error));
+  EXPECT_TRUE(errors.Contains((dir / "Development" / "account").string(), engine::LogType::Error));
+  EXPECT_EQ(PersistenceUtil::LoadTextFile((dir / "Development" / "account.corrupt").string()), deep);
+  EXPECT_TRUE(account.artifactRepository->Export().empty());
+  account.SaveAccount();  // where the game quitting overflowed the stack
+  EXPECT_EQ(File().rfind(R"({"oauthId":"")", 0), 0u);
+}
+
 }  // namespace
 }  // namespace kv

@@ -226,6 +226,24 @@ TEST_F(SaveTest, UnreadableFileIsKeptAsideAndStartsCleanly) {
   EXPECT_TRUE(fs::exists(dir / "Development" / "slots.corrupt.3"));  // earlier copies are never overwritten
 }
 
+// Nesting 100,000 deep overflowed the stack; 1e19 in an int member was cast before its range check.
+TEST_F(SaveTest, HostileNumbersAndNestingAreKeptAsideNamingTheFile) {
+  Fill();
+  std::string good = save.Save();
+  std::string deep = good;
+  deep.insert(deep.size() - 1, R"(,"x":)" + std::string(100000, '[') + std::string(100000, ']'));
+  std::string huge = good;
+  huge.replace(huge.find(R"("active":0)"), 10, R"("active":1e19)");
+  for (const std::string& bad : {deep, huge}) {
+    WriteAll(file, bad);
+    kvtest::LogCapture errors;
+    save.Load();
+    EXPECT_TRUE(errors.Contains("Can not read the save " + file.string(), engine::LogType::Error)) << bad.size();
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_EQ(save.all.slots.size(), 1u);
+  }
+}
+
 TEST_F(SaveTest, ImportIsAllOrNothing) {
   Fill();
   std::string good = save.Save();

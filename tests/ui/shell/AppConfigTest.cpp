@@ -37,6 +37,13 @@ TEST(AppConfigTest, MalformedTextIsRefusedWithItsReason) {
   }
 }
 
+TEST(AppConfigTest, NestingPastTheLimitIsRefused) {
+  std::string deep = R"({"url":{"homepage":"h"},"unknown":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string error;
+  EXPECT_FALSE(kv::AppConfig::Parse(deep, &error));
+  EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+}
+
 TEST(AppConfigTest, TheGamesConfigurationLoadsWithAStoreAddress) {
   kv::App::ResetForTests();
   ASSERT_TRUE(kv::AppConfig::Load());
