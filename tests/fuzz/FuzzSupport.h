@@ -1,6 +1,9 @@
 // What the fuzz targets share: a scratch folder, quiet logs, and a check that stops the run.
 #pragma once
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +38,16 @@ inline const std::filesystem::path& ScratchRoot() {
     std::error_code ec;
     std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
                                                                               : std::filesystem::temp_directory_path();
+    // A fuzzer stopped by a finding or its time limit exits without the clean-up below: folders of
+    // processes that are gone are removed here.
+    for (const auto& entry : std::filesystem::directory_iterator(base, ec)) {
+      std::string name = entry.path().filename().string();
+      if (name.rfind("kv-fuzz-", 0) != 0) continue;
+      long pid = std::strtol(name.c_str() + 8, nullptr, 10);
+      if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) {
+        std::filesystem::remove_all(entry.path(), ec);
+      }
+    }
     auto dir = base / ("kv-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::atexit([] {

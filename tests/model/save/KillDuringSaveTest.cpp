@@ -3,6 +3,7 @@
 // with the game's own loaders, whole (one generation of the loop, never a mix), with nothing kept
 // aside, and no temporary file beyond the one each file reuses.
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -56,7 +57,8 @@ struct Game {
   }
 };
 
-[[noreturn]] void SaveUntilKilled(const fs::path& dir, int from) {
+// Writes a byte to done after each pair of saves.
+[[noreturn]] void SaveUntilKilled(const fs::path& dir, int from, int done) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   Game game(dir);
   for (int n = 1; n < from; ++n) game.Become(n);
@@ -65,6 +67,8 @@ struct Game {
   for (int n = from; std::chrono::steady_clock::now() < until; ++n) {
     game.Become(n);
     game.SaveBoth();
+    char one = 1;
+    (void)!::write(done, &one, 1);
   }
   ::_exit(0);
 }
@@ -85,19 +89,34 @@ TEST(KillDuringSave, EveryKillLeavesASaveAndAnAccountThatLoad) {
   auto start = std::chrono::steady_clock::now();
   for (int kill = 0; kill < 100; ++kill) {
     SCOPED_TRACE(kill);
+    int done[2];
+    ASSERT_EQ(::pipe(done), 0);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveUntilKilled(dir, savedBefore + 1);
+    if (child == 0) {
+      ::close(done[0]);
+      SaveUntilKilled(dir, savedBefore + 1, done[1]);
+    }
+    ::close(done[1]);
+    // Every other kill waits (bounded) for a finished save first, so a slow machine still sees the
+    // files move on; the others may land before the child has written anything.
+    if (kill % 2 == 1) {
+      pollfd wait{done[0], POLLIN, 0};
+      ASSERT_EQ(::poll(&wait, 1, 5000), 1) << "no save finished within 5 s";
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(done[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
 
+    bool midWrite = false;
     for (const auto& entry : fs::directory_iterator(dir)) {
       EXPECT_TRUE(allowed.contains(entry.path().filename().string())) << entry.path();
-      if (entry.path().extension() == ".tmp") ++killedMidWrite;
+      if (entry.path().extension() == ".tmp") midWrite = true;
     }
+    killedMidWrite += midWrite;
 
     Game loaded(dir);
     loaded.save.Load();
@@ -124,11 +143,14 @@ TEST(KillDuringSave, EveryKillLeavesASaveAndAnAccountThatLoad) {
     if (saved > savedBefore) ++advanced;
     savedBefore = saved;
     accountBefore = account;
+    // The next save reuses the name; removed here only so the count above is this kill's.
+    fs::remove(dir / "slots.tmp");
+    fs::remove(dir / "account.tmp");
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("100 kills in %.2f s: %d left a temporary file, %d after the save had advanced; generation %d\n",
+  std::printf("100 kills in %.2f s: %d inside a write, %d after the save had moved on; generation %d\n",
               seconds, killedMidWrite, advanced, savedBefore);
-  EXPECT_GT(advanced, 0) << "no kill came after a save: the delays are too short to test anything";
+  EXPECT_GE(advanced, 50) << "every other kill waits for a finished save";
   fs::remove_all(dir);
 }
 
