@@ -11,6 +11,7 @@
 #include "areagen/block/BlockProfileLoader.h"
 #include "areagen/paint/KvTile.h"
 #include "engine/assets/Resources.h"
+#include "engine/testing/HeadlessRunner.h"
 #include "support/LogCapture.h"
 
 namespace kv {
@@ -172,7 +173,8 @@ class AreaPainterDispatchTest : public AreaPainterTest {
 protected:
   // Paint profiles of the test's own, in a resource root of its own.
   void SetUp() override {
-    root = std::filesystem::current_path() / ("paint_res_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    roots = engine::Resources::Roots();
+    root = engine::testing::MakeTempDir("paint_profiles");
     std::filesystem::create_directories(root / "World/Act/Paint");
     Write("Twice", R"({"blocks": [
         {"class": "KvPpDefaultPaint", "tiles": [{"code": 1, "tile": "Paint/Cave/floor_1"}]},
@@ -181,10 +183,16 @@ protected:
                                                 {"code": 1, "tilemap": "Deco", "tile": "Paint/Cave/rug_2"}]}]})");
     engine::Resources::AddRoot(root, true);
   }
+  void TearDown() override {
+    engine::Resources::SetRoots(roots);
+    engine::Resources::ClearCache();
+    BlockProfileLoader::ClearCache();
+  }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(root / "World/Act/Paint" / (name + ".json")) << text;
   }
   std::filesystem::path root;
+  std::vector<std::filesystem::path> roots;
 };
 
 TEST_F(AreaPainterDispatchTest, BlocksRunInListOrderTheLightIsSkippedAndTheIndexPicksTheProfile) {

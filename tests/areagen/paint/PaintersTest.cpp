@@ -71,6 +71,21 @@ TEST(EdgePainter, ALoneCellMatchesOnlyARuleThatAcceptsEightOutsideNeighbours) {
   EXPECT_EQ(run.layers.wall->tileCount(), 1u);
 }
 
+TEST(EdgePainter, OnlyCellsOfTheListedGroupsAreLookedAt) {
+  // The test accepts every empty cell; the group list alone keeps the outside (group 1) bare.
+  KvBluePrint bp = Blueprint({"#######", "#.....#", "#.hhh.#", "#.....#", "#######"});
+  kvtest::Layers layers;
+  KvApEdgePainter::Data d;
+  d.bp = &bp;
+  d.tilemap = layers.wall;
+  d.tile = RuleTileOf({Rule({}, {"any"})});
+  d.groups = {2};
+  d.targetChecker = [](const BpTile& t) { return t.code == 0; };
+  KvApEdgePainter().Paint(d);
+  EXPECT_EQ(layers.wall->tileCount(), 3u);
+  EXPECT_EQ(SpriteAt(*layers.wall, 3, 2), "any");
+}
+
 TEST(EdgePainter, ACellNoRuleMatchesStaysEmptyOnBothLayers) {
   auto tile = RuleTileOf({Rule({"...", "...", ".1."}, {"never"})});
   EdgeRun run({".....", ".....", "..#..", ".....", "....."}, tile);
