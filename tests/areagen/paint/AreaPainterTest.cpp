@@ -212,15 +212,23 @@ TEST_F(AreaPainterDispatchTest, WithoutAUsablePainterTheLayersStayClearAndRoomsA
     const char* what;
     std::string painters;
     int index;
+    const char* error;  // "" for none
   } cases[] = {
-      {"no painters block", "", 0},
-      {"index past the list", Painters({"World/Act/Paint/Cave"}), 3},
-      {"negative index", Painters({"World/Act/Paint/Cave"}), -1},
+      {"no painters block", "", 0, ""},
+      {"index past the list", Painters({"World/Act/Paint/Cave"}), 3, "no painter 3"},
+      {"negative index", Painters({"World/Act/Paint/Cave"}), -1, "no painter -1"},
+      {"missing paint profile", Painters({"World/Act/Paint/Missing"}), 0, "no paint profile for World/Act/Paint/Missing"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     layers.floor->SetTile({1, 1, 0}, kvtest::PlainTile("stale"));
+    kvtest::LogCapture errors;
     painter->Paint(AreaWith(c.painters), c.index, bp);
+    if (*c.error) {
+      EXPECT_TRUE(errors.Contains(c.error, engine::LogType::Error));
+    } else {
+      EXPECT_TRUE(errors.messages.empty());
+    }
     EXPECT_EQ(layers.floor->tileCount(), 0u);
     EXPECT_EQ(layers.wall->tileCount(), 1u);
     EXPECT_EQ(SpriteAt(*layers.wall, 4, 6), "wall_0");
