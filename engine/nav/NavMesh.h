@@ -42,6 +42,10 @@ struct NavAgentSettings {
   float height = 1.f;
 };
 
+// How a mesh is made from the cells. Grid merges the eroded cells into rectangles (a few ms for
+// 128 x 128); the Recast builds voxelise the cells (tens of ms) and stay for comparison.
+enum class NavBuilder { Grid, RecastWatershed, RecastMonotone };
+
 enum class NavPathStatus { Complete, Partial, Invalid };
 
 struct NavMeshPath {
