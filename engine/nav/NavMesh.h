@@ -1,8 +1,10 @@
 // Navigation meshes in the plane: areas, agent types, the walkable-cell source, path queries.
 //
 // World x, y map onto Recast's x, z (Recast's y is up and always 0 here). A mesh is built per agent
-// type from a grid of cells, each naming its area ("Walkable", "Deck", "Sea" or "Not Walkable").
-// Voxels are a quarter of a cell so an agent radius of a quarter cell keeps one-cell corridors open.
+// type from a grid of cells, each naming its area ("Walkable", "Deck", "Sea" or "Not Walkable"),
+// by merging the cells into polygons (NavBuilder::Grid) or by voxelising them with Recast.
+// Mesh coordinates are a quarter of a cell so an agent radius of a quarter cell keeps one-cell
+// corridors open.
 // Areas: index i is poly flag 1 << i; an area mask is a set of those bits (AllAreas: every area).
 // Dependencies: recast_all (Recast, Detour, DetourCrowd), engine/core.
 #pragma once
