@@ -12,8 +12,12 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/testing/HeadlessRunner.h"
 
 using namespace engine;
 
@@ -288,6 +292,50 @@ TEST(NavGridBuild, RadiusOfHalfACellClosesOneCellCorridorsWithEitherBuilder) {
     NavMeshPath path;
     ASSERT_TRUE(d->CalculatePath(CellCentre(g, 1, 0), CellCentre(g, 9, 4), kWalk, path));
     EXPECT_EQ(path.status, NavPathStatus::Partial) << static_cast<int>(b);
+  }
+}
+
+// Agents walk the grid mesh as they walk Recast's: through the one-cell corridor and round the
+// comb's teeth, never inside a wall cell, in about the same time.
+TEST(NavGridBuild, AgentsWalkTheGridMeshAsTheyWalkRecasts) {
+  struct Case {
+    const char* name;
+    const std::vector<std::string>* rows;
+    Vec2 from, to;
+  };
+  const Case cases[] = {
+      {"corridor", &kCorridor, {1.5f, 0.5f}, {9.5f, 4.5f}},
+      {"comb", &kComb, {0.5f, 1.5f}, {11.5f, 4.5f}},
+      {"harbour deck", &kHarbour, {1.5f, 0.5f}, {8.5f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const NavGrid g = GridOf(*c.rows);
+    std::vector<int> frames;
+    for (NavBuilder b : {NavBuilder::Grid, NavBuilder::RecastWatershed}) {
+      engine::testing::HeadlessRunner runner;
+      auto* s = GameObject::Create("surface")->AddComponent<NavMeshSurface>();
+      s->SetBuilder(b);
+      s->SetSource(g);
+      ASSERT_TRUE(s->BuildNavMesh());
+      auto* go = GameObject::Create("walker");
+      go->transform().setPosition({c.from.x, c.from.y, 0});
+      auto* a = go->AddComponent<NavMeshAgent>();
+      a->setRadius(0.25f);
+      a->setAreaMask(kWalk);
+      ASSERT_TRUE(a->SetDestination(c.to));
+      int f = 0;
+      for (; f < 900 && Vec2::Distance(a->transform().position().xy(), c.to) > 0.1f; ++f) {
+        runner.Step();
+        const Vec2 p = a->transform().position().xy();
+        const int area = g.At(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+        ASSERT_TRUE(area == NavMesh::kWalkable || area == NavMesh::kDeck) << "builder " << static_cast<int>(b) << " frame " << f
+                                                                          << " at " << p.x << "," << p.y;
+      }
+      EXPECT_LT(f, 900) << "builder " << static_cast<int>(b);
+      frames.push_back(f);
+    }
+    EXPECT_NEAR(frames[0], frames[1], 0.15 * frames[1] + 5);
   }
 }
 
