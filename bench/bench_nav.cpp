@@ -1,4 +1,4 @@
-// Navigation: mesh build for a 128 x 128 area, 1,000 path queries, 200 crowd agents for 600 frames,
+// Navigation: mesh build for a 128 x 128 area (a dungeon, and scattered cells), 1,000 path queries, 200 crowd agents for 600 frames,
 // each with every builder (0 grid, 1 Recast watershed, 2 Recast monotone). Each bench has a bare
 // twin doing the same work on Detour alone, so the engine's share is the ratio of the two.
 #include <DetourCommon.h>
@@ -38,6 +38,22 @@ NavGrid DungeonGrid() {
   return g;
 }
 
+// The worst case for merging: walls, sea and deck strewn at random, so rectangles are small and
+// meet in many T-junctions.
+NavGrid ScatterGrid() {
+  NavGrid g(128, 128);
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<int> d(0, 99);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      int r = d(gen);
+      g.Set(x, y, r < 28 ? NavGrid::kNotWalkable : r < 34 ? NavMesh::kSea : r < 38 ? NavMesh::kDeck : NavMesh::kWalkable);
+    }
+  return g;
+}
+
+NavGrid FloorOf(const benchmark::State& state) { return state.range(1) ? ScatterGrid() : DungeonGrid(); }
+
 Vec2 RandomFloor(const NavGrid& g, std::mt19937& gen) {
   std::uniform_int_distribution<int> c(1, 126);
   for (;;) {
@@ -52,7 +68,7 @@ const char* NameOf(NavBuilder b) {
   return b == NavBuilder::Grid ? "grid" : b == NavBuilder::RecastWatershed ? "recast watershed" : "recast monotone";
 }
 
-NavMeshSurface* DungeonSurface(NavBuilder b, const NavGrid& g) {
+NavMeshSurface* SurfaceOn(NavBuilder b, const NavGrid& g) {
   auto* s = GameObject::Create("surface")->AddComponent<NavMeshSurface>();
   s->SetBuilder(b);
   s->SetSource(g);
@@ -61,22 +77,26 @@ NavMeshSurface* DungeonSurface(NavBuilder b, const NavGrid& g) {
 }
 
 void Builders(benchmark::internal::Benchmark* b) { b->ArgName("builder")->Arg(0)->Arg(1)->Arg(2); }
+// Builders on the dungeon (floor 0) and on the scattered cells (floor 1).
+void BuildersAndFloors(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"builder", "floor"})->ArgsProduct({{0, 1, 2}, {0, 1}});
+}
 
 void BM_NavMeshBuild128(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
   auto* s = GameObject::Create("surface")->AddComponent<NavMeshSurface>();
   s->SetBuilder(BuilderOf(state));
-  s->SetSource(DungeonGrid());
+  s->SetSource(FloorOf(state));
   for (auto _ : state) benchmark::DoNotOptimize(s->BuildNavMesh());
   state.counters["polygons"] = s->polygonCount();
   state.SetLabel(NameOf(BuilderOf(state)));
 }
-BENCHMARK(BM_NavMeshBuild128)->Apply(Builders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild128)->Apply(BuildersAndFloors)->Unit(benchmark::kMillisecond);
 
 // Detour alone: the built mesh's polygons packed into a new Detour mesh, query and crowd.
 void BM_NavMeshBuild128_Bare(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
-  NavMeshSurface* s = DungeonSurface(BuilderOf(state), DungeonGrid());
+  NavMeshSurface* s = SurfaceOn(BuilderOf(state), FloorOf(state));
   const dtMeshTile* t = static_cast<const dtNavMesh*>(s->data()->mesh())->getTile(0);
   const dtMeshHeader& h = *t->header;
   const float cs = 1.f / h.bvQuantFactor;
@@ -128,7 +148,7 @@ void BM_NavMeshBuild128_Bare(benchmark::State& state) {
   state.counters["polygons"] = h.polyCount;
   state.SetLabel(NameOf(BuilderOf(state)));
 }
-BENCHMARK(BM_NavMeshBuild128_Bare)->Apply(Builders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NavMeshBuild128_Bare)->Apply(BuildersAndFloors)->Unit(benchmark::kMillisecond);
 
 std::vector<std::pair<Vec2, Vec2>> QueryPairs(const NavGrid& g) {
   std::mt19937 gen(3);
@@ -140,7 +160,7 @@ std::vector<std::pair<Vec2, Vec2>> QueryPairs(const NavGrid& g) {
 void BM_NavPathQueries1000(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
   NavGrid g = DungeonGrid();
-  DungeonSurface(BuilderOf(state), g);
+  SurfaceOn(BuilderOf(state), g);
   const auto pairs = QueryPairs(g);
   int64_t complete = 0;
   for (auto _ : state) {
@@ -159,7 +179,7 @@ BENCHMARK(BM_NavPathQueries1000)->Apply(Builders)->Unit(benchmark::kMillisecond)
 void BM_NavPathQueries1000_Bare(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
   NavGrid g = DungeonGrid();
-  dtNavMeshQuery* q = DungeonSurface(BuilderOf(state), g)->data()->query();
+  dtNavMeshQuery* q = SurfaceOn(BuilderOf(state), g)->data()->query();
   const auto pairs = QueryPairs(g);
   dtQueryFilter filter;
   filter.setIncludeFlags((1 << NavMesh::kWalkable) | (1 << NavMesh::kDeck));
@@ -195,7 +215,7 @@ BENCHMARK(BM_NavPathQueries1000_Bare)->Apply(Builders)->Unit(benchmark::kMillise
 void BM_NavCrowd200Agents600Frames(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
   NavGrid g = DungeonGrid();
-  NavMeshSurface* s = DungeonSurface(BuilderOf(state), g);
+  NavMeshSurface* s = SurfaceOn(BuilderOf(state), g);
   for (auto _ : state) {
     state.PauseTiming();
     std::mt19937 gen(5);
@@ -226,7 +246,7 @@ BENCHMARK(BM_NavCrowd200Agents600Frames)->Apply(Builders)->Unit(benchmark::kMill
 void BM_NavCrowd200Agents600Frames_Bare(benchmark::State& state) {
   engine::testing::HeadlessRunner runner;
   NavGrid g = DungeonGrid();
-  NavMeshSurface* s = DungeonSurface(BuilderOf(state), g);
+  NavMeshSurface* s = SurfaceOn(BuilderOf(state), g);
   dtNavMesh* mesh = s->data()->mesh();
   for (auto _ : state) {
     state.PauseTiming();
