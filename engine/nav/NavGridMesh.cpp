@@ -164,8 +164,8 @@ private:
     out.verts.clear();
     out.polys.assign(rects_.size() * nvp * 2, NavGridPolyMesh::kNone);
     out.areas = areas_;
-    out.latticeX = g_.width * NavGridPolyMesh::kVoxelsPerCell + 1;
-    out.latticeY = g_.height * NavGridPolyMesh::kVoxelsPerCell + 1;
+    out.latticeX = g_.width * NavGridPolyMesh::kVoxelsPerCell;
+    out.latticeY = g_.height * NavGridPolyMesh::kVoxelsPerCell;
     std::vector<int> vertexAt(static_cast<size_t>((sw_ + 1) * (sh_ + 1)), -1);
     std::vector<OutlinePoint> pts;
     for (size_t i = 0; i < rects_.size(); ++i) {

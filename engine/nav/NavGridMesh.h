@@ -24,7 +24,7 @@ struct NavGridPolyMesh {
   std::vector<uint16_t> verts;         // x, y, z per vertex, lattice units from the grid origin
   std::vector<uint16_t> polys;         // kMaxVerts vertex indices, then kMaxVerts neighbours (kNone: wall)
   std::vector<uint8_t> areas;          // area index per polygon
-  int latticeX = 0, latticeY = 0;      // lattice points across the grid
+  int latticeX = 0, latticeY = 0;      // lattice steps across the grid, as Recast's voxels
   int polyCount() const { return static_cast<int>(areas.size()); }
 };
 
