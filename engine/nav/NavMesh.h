@@ -1,8 +1,10 @@
 // Navigation meshes in the plane: areas, agent types, the walkable-cell source, path queries.
 //
 // World x, y map onto Recast's x, z (Recast's y is up and always 0 here). A mesh is built per agent
-// type from a grid of cells, each naming its area ("Walkable", "Deck", "Sea" or "Not Walkable").
-// Voxels are a quarter of a cell so an agent radius of a quarter cell keeps one-cell corridors open.
+// type from a grid of cells, each naming its area ("Walkable", "Deck", "Sea" or "Not Walkable"),
+// by merging the cells into polygons (NavBuilder::Grid) or by voxelising them with Recast.
+// Mesh coordinates are a quarter of a cell so an agent radius of a quarter cell keeps one-cell
+// corridors open.
 // Areas: index i is poly flag 1 << i; an area mask is a set of those bits (AllAreas: every area).
 // Dependencies: recast_all (Recast, Detour, DetourCrowd), engine/core.
 #pragma once
@@ -41,6 +43,10 @@ struct NavAgentSettings {
   float radius = 0.25f;  // erosion from walls when the mesh is built, world units
   float height = 1.f;
 };
+
+// How a mesh is made from the cells. Grid merges the eroded cells into rectangles (a few ms for
+// 128 x 128); the Recast builds voxelise the cells (tens of ms) and stay for comparison.
+enum class NavBuilder { Grid, RecastWatershed, RecastMonotone };
 
 enum class NavPathStatus { Complete, Partial, Invalid };
 

@@ -5,6 +5,8 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include "engine/nav/NavGridMesh.h"
+
 #include <cmath>
 #include <limits>
 
@@ -49,7 +51,54 @@ void NavMeshData::SetupFilter(dtQueryFilter& filter, int areaMask) {
 }
 
 std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGrid& grid, const NavAgentSettings& agent, std::string* error,
-                                                NavBuildStats* stats) {
+                                                NavBuildStats* stats, NavBuilder builder) {
+  if (builder == NavBuilder::Grid) {
+    const float voxel = grid.cellSize / NavGridPolyMesh::kVoxelsPerCell;
+    if (grid.cellSize > 0 && 2 * std::ceil(agent.radius / voxel - 1e-4f) < NavGridPolyMesh::kVoxelsPerCell)
+      return BuildGrid(grid, agent, error, stats);
+    builder = NavBuilder::RecastWatershed;
+  }
+  return BuildRecast(grid, agent, builder == NavBuilder::RecastMonotone, error, stats);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::BuildGrid(const NavGrid& grid, const NavAgentSettings& agent, std::string* error,
+                                                    NavBuildStats* stats) {
+  NavGridPolyMesh pm;
+  if (!BuildNavGridPolyMesh(grid, agent.radius, pm, error)) return nullptr;
+  std::vector<unsigned short> flags(pm.areas.size());
+  std::vector<unsigned char> areas(pm.areas.size());
+  for (size_t i = 0; i < pm.areas.size(); ++i) {
+    areas[i] = static_cast<unsigned char>(pm.areas[i] + 1);  // as Recast stores them: 0 is no area
+    flags[i] = FlagsOfArea(areas[i]);
+  }
+  dtNavMeshCreateParams p{};
+  p.verts = pm.verts.data();
+  p.vertCount = static_cast<int>(pm.verts.size() / 3);
+  p.polys = pm.polys.data();
+  p.polyAreas = areas.data();
+  p.polyFlags = flags.data();
+  p.polyCount = pm.polyCount();
+  p.nvp = NavGridPolyMesh::kMaxVerts;
+  // No detail mesh: Detour triangulates each flat polygon itself.
+  p.walkableHeight = agent.height;
+  p.walkableRadius = agent.radius;
+  p.walkableClimb = 0;
+  p.bmin[0] = grid.origin.x;
+  p.bmin[1] = 0;
+  p.bmin[2] = grid.origin.y;
+  p.bmax[0] = grid.origin.x + grid.width * grid.cellSize;
+  p.bmax[1] = agent.height;
+  p.bmax[2] = grid.origin.y + grid.height * grid.cellSize;
+  p.cs = grid.cellSize / NavGridPolyMesh::kVoxelsPerCell;
+  p.ch = kVoxelHeight;
+  p.buildBvTree = true;
+  auto out = FromParams(p, error);
+  if (out && stats) *stats = {p.polyCount, p.vertCount, pm.latticeX, pm.latticeY};
+  return out;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::BuildRecast(const NavGrid& grid, const NavAgentSettings& agent, bool monotone,
+                                                      std::string* error, NavBuildStats* stats) {
   auto fail = [error](std::string m) -> std::unique_ptr<NavMeshData> {
     if (error) *error = std::move(m);
     return nullptr;
@@ -116,8 +165,12 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGrid& grid, const NavAg
   if (cfg.walkableRadius > 0 && !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *s.chf)) return fail("erode");
   // Watershed regions: the slowest partition to build but the best polygons for crowds; monotone
   // builds twice as fast and layers sixteen times slower on a 128 x 128 area.
-  if (!rcBuildDistanceField(&ctx, *s.chf)) return fail("distance field");
-  if (!rcBuildRegions(&ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  if (monotone) {
+    if (!rcBuildRegionsMonotone(&ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  } else {
+    if (!rcBuildDistanceField(&ctx, *s.chf)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *s.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+  }
   s.cset = rcAllocContourSet();
   if (!s.cset || !rcBuildContours(&ctx, *s.chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *s.cset))
     return fail("contours");
@@ -153,6 +206,16 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGrid& grid, const NavAg
   p.cs = cfg.cs;
   p.ch = cfg.ch;
   p.buildBvTree = true;
+  auto out = FromParams(p, error);
+  if (out && stats) *stats = {s.pmesh->npolys, s.pmesh->nverts, cfg.width, cfg.height};
+  return out;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromParams(dtNavMeshCreateParams& p, std::string* error) {
+  auto fail = [error](std::string m) -> std::unique_ptr<NavMeshData> {
+    if (error) *error = std::move(m);
+    return nullptr;
+  };
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&p, &data, &size)) return fail("Detour data (too many vertices?)");
@@ -165,7 +228,6 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGrid& grid, const NavAg
   }
   out->query_ = dtAllocNavMeshQuery();
   if (!out->query_ || dtStatusFailed(out->query_->init(out->mesh_, kMaxQueryNodes))) return fail("Detour query");
-  if (stats) *stats = {s.pmesh->npolys, s.pmesh->nverts, cfg.width, cfg.height};
   return out;
 }
 

@@ -1,4 +1,4 @@
-// A built Detour mesh with its query object (internal to engine/nav), and the Recast build.
+// A built Detour mesh with its query object (internal to engine/nav), made by the grid or Recast builder.
 #pragma once
 #include <memory>
 #include <string>
@@ -9,6 +9,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
+struct dtNavMeshCreateParams;
 
 namespace engine {
 
@@ -22,9 +23,10 @@ public:
   NavMeshData(const NavMeshData&) = delete;
   NavMeshData& operator=(const NavMeshData&) = delete;
 
-  // Null (and error set) when there is nothing walkable or Recast fails.
+  // Null (and error set) when there is nothing walkable or the build fails. The grid builder hands
+  // an agent radius of half a cell or more to Recast's watershed build.
   static std::unique_ptr<NavMeshData> Build(const NavGrid& grid, const NavAgentSettings& agent, std::string* error,
-                                            NavBuildStats* stats = nullptr);
+                                            NavBuildStats* stats = nullptr, NavBuilder builder = NavBuilder::Grid);
 
   dtNavMesh* mesh() const { return mesh_; }
   dtNavMeshQuery* query() const { return query_; }
@@ -35,6 +37,12 @@ public:
 
 private:
   NavMeshData() = default;
+  static std::unique_ptr<NavMeshData> BuildRecast(const NavGrid& grid, const NavAgentSettings& agent, bool monotone,
+                                                  std::string* error, NavBuildStats* stats);
+  static std::unique_ptr<NavMeshData> BuildGrid(const NavGrid& grid, const NavAgentSettings& agent, std::string* error,
+                                                NavBuildStats* stats);
+  // Detour data from a poly mesh; frees nothing of the caller's.
+  static std::unique_ptr<NavMeshData> FromParams(dtNavMeshCreateParams& params, std::string* error);
   dtNavMesh* mesh_ = nullptr;
   dtNavMeshQuery* query_ = nullptr;
 };

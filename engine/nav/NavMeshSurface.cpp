@@ -47,7 +47,7 @@ bool NavMeshSurface::BuildNavMesh() {
   polygons_ = 0;
   std::string error;
   NavBuildStats stats;
-  data_ = NavMeshData::Build(grid, NavMesh::GetSettings(agentTypeID_), &error, &stats);
+  data_ = NavMeshData::Build(grid, NavMesh::GetSettings(agentTypeID_), &error, &stats, builder_);
   if (!data_) {
     Debug::LogError("Navigation mesh not built on '" + gameObject().name() + "': " + error);
     return false;

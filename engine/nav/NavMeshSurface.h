@@ -29,6 +29,9 @@ public:
   void SetSource(NavGrid grid) { source_ = std::move(grid); }
   // Asked for the cells at every build (the area's current tiles); overrides SetSource.
   void SetSourceProvider(std::function<NavGrid()> provider) { provider_ = std::move(provider); }
+  // Takes effect at the next build.
+  void SetBuilder(NavBuilder builder) { builder_ = builder; }
+  NavBuilder builder() const { return builder_; }
   // False (and an error logged) when nothing walkable could be built; the old mesh is then gone too.
   bool BuildNavMesh();
   void RemoveData();
@@ -58,6 +61,7 @@ private:
   std::vector<NavMeshAgent*> agents_;  // attached, by crowd slot (null for free slots)
   std::vector<int> filterMasks_;
   int polygons_ = 0;
+  NavBuilder builder_ = NavBuilder::Grid;
 };
 
 }  // namespace engine
