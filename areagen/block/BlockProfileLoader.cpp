@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "areagen/block/BlockUtils.h"
+#include "engine/assets/JsonText.h"
 #include "engine/assets/Resources.h"
 #include "foundation/core/Log.h"
 
@@ -19,42 +20,6 @@ std::string Shown(std::string_view text) {
   constexpr size_t kMax = 64;
   if (text.size() <= kMax) return std::string(text);
   return std::string(text.substr(0, kMax)) + "...";
-}
-
-// The deepest nesting of arrays and objects outside strings, stopping once past the limit. Counts
-// brackets only: whether they match is the parser's business.
-bool NestingWithin(std::string_view text, int limit) {
-  int depth = 0;
-  bool inString = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        break;
-      case '[':
-      case '{':
-        if (++depth > limit) return false;
-        break;
-      case ']':
-      case '}':
-        --depth;
-        break;
-      default:
-        break;
-    }
-  }
-  return true;
 }
 
 class Reader : public BlockReadContext {
@@ -147,7 +112,7 @@ bool BlockProfileLoader::ReadText(std::string_view text, std::string_view path, 
                                   BlockLoadReport& report) {
   Reader reader(path, report);
   try {
-    if (!NestingWithin(text, kBlockProfileMaxDepth)) {
+    if (engine::JsonNestingDepth(text, kBlockProfileMaxDepth) > kBlockProfileMaxDepth) {
       reader.Error("nested deeper than " + std::to_string(kBlockProfileMaxDepth) + " levels");
       return false;
     }

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "areagen/block/BlockProfile.h"
+#include "engine/assets/JsonText.h"
 
 namespace kv {
 
@@ -53,7 +54,7 @@ template <class TProfile>
 using BlockProfileRef = BlockAssetRef<TProfile>;
 
 // Profiles deeper than this many nested arrays and objects are refused before they are parsed.
-inline constexpr int kBlockProfileMaxDepth = 512;
+inline constexpr int kBlockProfileMaxDepth = engine::kMaxJsonDepth;
 
 class BlockProfileLoader {
 public:
