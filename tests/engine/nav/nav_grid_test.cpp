@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "NavGridText.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -23,17 +24,7 @@ using namespace engine;
 
 namespace {
 
-// Rows top first: '#' wall, '.' walkable, '=' deck, '~' sea.
-NavGrid GridOf(const std::vector<std::string>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  NavGrid g(w, h);
-  for (int r = 0; r < h; ++r)
-    for (int x = 0; x < w; ++x) {
-      char c = rows[static_cast<size_t>(r)][static_cast<size_t>(x)];
-      g.Set(x, h - 1 - r, c == '.' ? NavMesh::kWalkable : c == '=' ? NavMesh::kDeck : c == '~' ? NavMesh::kSea : NavGrid::kNotWalkable);
-    }
-  return g;
-}
+using navtest::GridOf;
 
 // Walls, sea and deck strewn at random: many rectangles meeting in T-junctions.
 NavGrid RandomGrid(unsigned seed, int w, int h) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "NavGridText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
@@ -17,18 +18,7 @@ using namespace engine;
 
 namespace {
 
-// Rows top first: '#' wall, '.' walkable, '=' deck, '~' sea.
-NavGrid GridOf(const std::vector<std::string>& rows) {
-  const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-  NavGrid g(w, h);
-  for (int r = 0; r < h; ++r)
-    for (int x = 0; x < w; ++x) {
-      char c = rows[static_cast<size_t>(r)][static_cast<size_t>(x)];
-      int y = h - 1 - r;
-      g.Set(x, y, c == '.' ? NavMesh::kWalkable : c == '=' ? NavMesh::kDeck : c == '~' ? NavMesh::kSea : NavGrid::kNotWalkable);
-    }
-  return g;
-}
+using navtest::GridOf;
 
 // A 20 x 12 room with a wall from the floor up to y = 9 at x = 10; the way round is over its top.
 const std::vector<std::string> kWallRoom = {
