@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "model/save/KvSavePoint.h"
+#include "presentation/area/KvAreaPresenter.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "ui/app/App.h"
 
@@ -32,6 +33,7 @@ void WorldPresenter::Boot() {
   if (!world_) return;
   // The area the world boots in was announced inside Boot; only later starts save from here.
   world_->eventBus().onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey&, KvUnit* const&) { OnAreaStart(); });
+  if (areaPresenter) areaPresenter->Boot(*world_);
   if (ui) ui->Boot(*world_);
   worldService->PostBoot();
   booted_ = true;

@@ -9,6 +9,7 @@
 
 namespace kv {
 
+class KvAreaPresenter;
 class KvuMaterialAlert;
 class KvuUIPresenter;
 
@@ -19,6 +20,8 @@ public:
   World* world() const;
   bool booted() const { return booted_; }
 
+  // Booted first of the presenters, with the world.
+  KvAreaPresenter* areaPresenter = nullptr;
   KvuUIPresenter* ui = nullptr;
   // For the ground-material announcements.
   KvuMaterialAlert* materialAlert = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "presentation/ui/KvuMaterialAlert.h"
 #include "ui/alert/KvuAlerts.h"
+#include "presentation/area/KvAreaPresenter.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
@@ -47,6 +48,7 @@ void BuildWorld(engine::Scene&) {
   ui->popups = shell->kvuPopups;
   ui->alerts = shell->kvuAlerts;
   auto* presenter = root->AddComponent<WorldPresenter>();
+  presenter->areaPresenter = BuildAreaPresenter();
   presenter->ui = ui;
   presenter->materialAlert = materialAlert;
 }

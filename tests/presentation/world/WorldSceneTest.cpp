@@ -132,7 +132,8 @@ TEST_F(WorldSceneTest, TheHerosDeathOnTheWorldsBusClosesThePopupsAndTheSceneLets
   kv::App::mainUI()->SwitchScene(kv::SceneType::Intro);
   ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "Empty"; }, 60));
   EXPECT_EQ(world()->eventBus().onHeroDead.size(), deaths - 1);
-  EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 2) << "the popup and alert registries";
+  EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 4)
+      << "the popup and alert registries, the area presenter and its container";
 }
 
 TEST_F(WorldSceneTest, AreaTearDownOnTheWorldsBusClosesATypedSystemAlert) {

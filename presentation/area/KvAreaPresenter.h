@@ -1,0 +1,92 @@
+// The scene side of the world's current area: repaints it on every entry, rebuilds its colliders and
+// navigation, holds the scene parents of pooled actors by unit kind, and keeps a container object that
+// is active exactly while an area runs, so routines started on it end with the area.
+// The world presenter boots it first of its presenters; the area the world boots in was announced
+// before it subscribed, so Boot prepares that area itself.
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/nav/NavMeshSurface.h"
+#include "engine/physics/TilemapCollider2D.h"
+#include "foundation/core/BeanContainer.h"
+#include "foundation/setting/SettingService.h"
+#include "model/unit/KvUnitType.h"
+#include "model/world/WorldService.h"
+
+namespace kv {
+
+class KvAreaPainter;
+class KvArea;
+class World;
+
+// Area-bound routines run here; it is deactivated when the area is torn down.
+class KvAreaContainer : public engine::Component {
+public:
+  void Boot(World& world);
+  void OnDestroy() override;
+
+private:
+  World* world_ = nullptr;
+};
+
+// What the area presenter boots of the parts that come with later work (building placement, tile laying,
+// tutorial hints, weather); none is set until those exist.
+class KvIAreaSubPresenter {
+public:
+  virtual ~KvIAreaSubPresenter() = default;
+  virtual void Boot(World& world) = 0;
+};
+
+class KvAreaPresenter : public engine::Component, public WiredObject {
+public:
+  LazyWired<WorldService> worldService{this};
+  LazyWired<SettingService> settingService{this};
+
+  KvAreaPainter* painter = nullptr;
+  KvIAreaSubPresenter* architect = nullptr;
+  KvIAreaSubPresenter* tileWork = nullptr;
+  KvIAreaSubPresenter* tutorialPresenter = nullptr;
+  KvIAreaSubPresenter* weatherPresenter = nullptr;
+  KvAreaContainer* container = nullptr;
+  // Colliders of the painted layers (walls, bluffs) and the navigation surfaces of both agent types.
+  std::vector<engine::TilemapCollider2D*> colliders;
+  std::vector<engine::NavMeshSurface*> navMeshes;
+  engine::GameObject *heroBucket = nullptr, *petBucket = nullptr, *enemyBucket = nullptr, *objectBucket = nullptr,
+                     *npcBucket = nullptr, *resourceBucket = nullptr, *dropMaterialBucket = nullptr,
+                     *dropItemBucket = nullptr, *buildingBucket = nullptr;
+
+  void Boot(World& world);
+  // The parent of pooled actors of one unit type; none for anything else (combinations included).
+  engine::GameObject* GetBucketFor(KvUnitType type) const;
+  // The profile's zoom times 0.9 for the Wide resolution setting, 0.8 for Wider.
+  float GetCurrentZoom() const;
+  float currentZoom() const { return GetCurrentZoom(); }
+  // Paints the current area and rebuilds its collision and navigation in this frame.
+  void RefreshArea();
+  // The shake scaler the camera gets from the vibration setting (0 to 1).
+  float shakeIntensity() const { return shakeIntensity_; }
+
+  void OnDestroy() override;
+
+private:
+  void OnAreaStart();
+  void ReadyArea();
+  void OnTearDown();
+  void RefreshShakeIntensity();
+  void SyncColliders();
+  engine::NavGrid WalkableCells() const;
+  static engine::Routine NextFrame(engine::Weak<KvAreaPresenter> self, std::function<void(KvAreaPresenter&)> step);
+
+  World* world_ = nullptr;
+  int settingHandler_ = 0;
+  float shakeIntensity_ = 1;
+};
+
+// The area's scene objects as the world scene holds them: the six tile layers in drawing order with the
+// painter, colliders on the wall and bluff layers, the walking and flying navigation surfaces, the
+// container and the buckets.
+KvAreaPresenter* BuildAreaPresenter();
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+// The area presenter on the game's own beans and authored profiles: the area the world boots in is
+// painted by Boot, its walls collide in that frame and its floor can be walked; an area change repaints
+// one frame after the new area starts, and a tear-down clears the layers and the navigation.
+#include <gtest/gtest.h>
+
+#include "areagen/paint/KvAreaPainter.h"
+#include "areagen/world/GameWorldFixture.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/render/Tilemap.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "support/LogCapture.h"
+
+namespace kv {
+namespace {
+
+class AreaPresenterTest : public testing::GameWorldTest {
+protected:
+  void SetUp() override {
+    runner = std::make_unique<engine::testing::HeadlessRunner>();
+    ASSERT_TRUE(runner->ok());
+    GameWorldTest::SetUp();
+  }
+  void TearDown() override {
+    GameWorldTest::TearDown();
+    runner.reset();
+  }
+  // Frames of the engine and ticks of the world together, as the world machine would run them.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      world().OnTick(testing::kFrame, testing::kFrame);
+      machine->ticks.Advance(testing::kFrame);
+      runner->Step();
+    }
+  }
+  // A floor cell of the current area that is no wall, and a wall cell.
+  std::pair<KvVecInt, KvVecInt> FloorAndWall(const KvAreaPresenter& p) const {
+    const KvBluePrint& bp = service->world->area()->dao->bp;
+    std::optional<KvVecInt> floor, wall;
+    for (int y = 0; y < bp.height; ++y) {
+      for (int x = 0; x < bp.width; ++x) {
+        const bool solid = p.colliders[1]->grid().At(x, y) != engine::CellCollider::None;
+        if (solid && !wall) wall = KvVecInt{x, y};
+        // Deep inside a room: the cell and its neighbours are floor without colliders.
+        bool open = bp.map[y][x].type == BpTileType::Room && !solid;
+        for (int d = -1; d <= 1 && open; ++d) open = p.colliders[1]->grid().At(x + d, y) == engine::CellCollider::None;
+        if (open && !floor) floor = KvVecInt{x, y};
+      }
+    }
+    EXPECT_TRUE(floor && wall);
+    return {floor.value_or(KvVecInt{}), wall.value_or(KvVecInt{})};
+  }
+  std::unique_ptr<engine::testing::HeadlessRunner> runner;
+};
+
+TEST_F(AreaPresenterTest, TheBootAreaIsPaintedCollidesAndCanBeWalked) {
+  kvtest::LogCapture errors;
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  presenter->Boot(world());
+  const KvBluePrint& bp = world().area()->dao->bp;
+  // Every floor cell of the tutorial is painted, and walls stand where the painter put them.
+  int floor = 0, painted = 0;
+  for (int y = 0; y < bp.height; ++y)
+    for (int x = 0; x < bp.width; ++x) {
+      if (bp.map[y][x].type != BpTileType::Room) continue;
+      ++floor;
+      painted += presenter->painter->floor->HasTile({x, y, 0});
+    }
+  EXPECT_GT(floor, 0);
+  EXPECT_EQ(painted, floor);
+  ASSERT_EQ(presenter->colliders.size(), 2u);
+  EXPECT_FALSE(presenter->colliders[1]->rects().empty()) << "the walls collide in the frame they are painted";
+  ASSERT_EQ(presenter->navMeshes.size(), 2u);
+  EXPECT_TRUE(presenter->navMeshes[0]->hasData());
+
+  auto [open, wall] = FloorAndWall(*presenter);
+  const engine::Vec2 from{open.x + 0.5f, open.y + 0.5f};
+  engine::NavMeshPath path;
+  ASSERT_TRUE(engine::NavMesh::CalculatePath(from, {open.x + 0.5f, open.y + 1.5f}, -1, path));
+  EXPECT_EQ(path.status, engine::NavPathStatus::Complete);
+  engine::NavMeshPath blocked;
+  const engine::Vec2 wallCentre{wall.x + 0.5f, wall.y + 0.5f};
+  engine::NavMesh::CalculatePath(from, wallCentre, -1, blocked);
+  // A path toward a wall ends on the floor before it, never inside the wall cell.
+  if (!blocked.corners.empty()) {
+    const engine::Vec2 end = blocked.corners.back();
+    EXPECT_FALSE(end.x > wall.x + 0.05f && end.x < wall.x + 0.95f && end.y > wall.y + 0.05f && end.y < wall.y + 0.95f)
+        << "a wall cell is not walked into";
+  }
+  for (const std::string& e : errors.messages) ADD_FAILURE() << e;
+}
+
+TEST_F(AreaPresenterTest, AnAreaChangeRepaintsTheFrameAfterTheStartAndTearDownClears) {
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  presenter->Boot(world());
+  // The presenter subscribed first, so by this handler's turn its tear-down has run.
+  size_t tilesAtTearDown = 1;
+  bool navAtTearDown = true;
+  world().eventBus().onAreaTearDown.Add(this, [&](const KvAreaKey&) {
+    tilesAtTearDown = presenter->painter->floor->tileCount() + presenter->painter->wall->tileCount();
+    navAtTearDown = presenter->navMeshes[0]->hasData();
+  });
+  world().ChangeArea({KvAreaKey::village, KvAreaEntranceMethod::Gate});
+  for (int i = 0; i < 30 && world().activeArea() != KvAreaKey::village; ++i) Frames(1);
+  world().eventBus().RemoveAll(this);
+  ASSERT_EQ(world().activeArea(), KvAreaKey::village);
+  EXPECT_EQ(tilesAtTearDown, 0u) << "the tear-down cleared the layers";
+  EXPECT_FALSE(navAtTearDown) << "and took the navigation away";
+  Frames(2);
+  const KvBluePrint& bp = world().area()->dao->bp;
+  int painted = 0;
+  for (int y = 0; y < bp.height; ++y)
+    for (int x = 0; x < bp.width; ++x) painted += presenter->painter->floor->HasTile({x, y, 0});
+  EXPECT_GT(painted, 100) << "the village is painted";
+  EXPECT_TRUE(presenter->navMeshes[0]->hasData());
+  EXPECT_EQ(presenter->GetBucketFor(KvUnitType::Enemy), presenter->enemyBucket);
+  EXPECT_EQ(presenter->GetBucketFor(static_cast<KvUnitType>(3)), nullptr);
+}
+
+}  // namespace
+}  // namespace kv
