@@ -3,9 +3,14 @@
 // one frame after the new area starts, and a tear-down clears the layers and the navigation.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstdlib>
+
 #include "areagen/paint/KvAreaPainter.h"
 #include "areagen/world/GameWorldFixture.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Tilemap.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "support/LogCapture.h"
@@ -88,6 +93,20 @@ TEST_F(AreaPresenterTest, TheBootAreaIsPaintedCollidesAndCanBeWalked) {
         << "a wall cell is not walked into";
   }
   for (const std::string& e : errors.messages) ADD_FAILURE() << e;
+
+  // Looked at from the hero: the frame shows the painted floor, not the clear colour.
+  auto* go = engine::GameObject::Create("Camera");
+  auto* camera = go->AddComponent<engine::Camera>();
+  camera->orthographicSize = 10;
+  camera->backgroundColor = engine::Color::Black();
+  const KvVec hero = world().hero()->pos();
+  go->transform().setLocalPosition({hero.x, hero.y, 0});
+  runner->Step();
+  SDL_Surface* frame = runner->Capture();
+  ASSERT_NE(frame, nullptr);
+  if (const char* out = std::getenv("AREA_PNG")) runner->SavePng(out);
+  auto centre = engine::testing::HeadlessRunner::PixelAt(frame, frame->w / 2, frame->h / 2);
+  EXPECT_GT(centre.R8() + centre.G8() + centre.B8(), 60) << "the hero stands on painted floor";
 }
 
 TEST_F(AreaPresenterTest, AnAreaChangeRepaintsTheFrameAfterTheStartAndTearDownClears) {
