@@ -10,6 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/camera/KvCamera.h"
 #include "presentation/camera/KvLifeAlert.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenterBase.h"
+#include "ui/panel/MyLayoutScaler.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -430,6 +433,29 @@ TEST_F(KvCameraTest, LifeAlertOffWhileOffStillRunsItsFade) {
   runner.Step(Frames(0.25f) + 1);
   EXPECT_EQ(alertAlpha(), 0.f);
   EXPECT_FALSE(alert->canvas->enabled());
+}
+
+TEST(KvCameraSizeTest, TakesItsSizeFromTheSceneUserInterfaceOnceItIsThere) {
+  auto options = Options();
+  options.height = 640;
+  engine::testing::HeadlessRunner runner(options);
+  auto* go = GameObject::Create("KvCamera");
+  auto* camera = go->AddComponent<KvCamera>();
+  camera->cam = go->AddComponent<engine::Camera>();
+  runner.Step(3);
+  EXPECT_EQ(camera->baseSize, 5.f);
+
+  auto* uiGo = engine::CreateRootCanvas("ui", false);
+  auto* ui = uiGo->AddComponent<kv::UIPresenterBase>();
+  ui->canvasScaler_ = uiGo->AddComponent<kv::MyLayoutScaler>();
+  kv::App::setMainUI(ui);
+  ASSERT_FLOAT_EQ(ui->canvasScaler_->GetOriginSize().y, 1280.f);
+  runner.Step(2);
+  // 1280 canvas units tall: 16 world units visible.
+  EXPECT_FLOAT_EQ(camera->baseSize, 8.f);
+  EXPECT_FLOAT_EQ(camera->orthographicSize(), 8.f);
+  EXPECT_FALSE(camera->sizeRoutine.IsRunning());
+  kv::App::setMainUI(nullptr);
 }
 
 }  // namespace
