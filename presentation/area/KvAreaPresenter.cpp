@@ -4,6 +4,8 @@
 
 #include "areagen/paint/KvAreaPainter.h"
 #include "areagen/profile/KvAreaProfile.h"
+#include "foundation/scene/ease/Ease.h"
+#include "presentation/camera/KvCamera.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Tilemap.h"
 #include "engine/physics/TilemapCollider2D.h"
@@ -45,6 +47,16 @@ void KvAreaPresenter::Boot(World& world) {
   KvEventBus& bus = world.eventBus();
   bus.onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey&, KvUnit* const&) { OnAreaStart(); });
   bus.onAreaTearDown.Add(this, [this](const KvAreaKey&) { OnTearDown(); });
+  // The world changes the area 0.25 s after announcing its end.
+  bus.onAreaEnd.Add(this, [this](const KvAreaKey&, const KvAreaKey&) {
+    if (mainCam) mainCam->FadeOut(0.2f);
+  });
+  bus.onHeroSleep.Add(this, [this] {
+    if (mainCam) mainCam->FadeOut(0.25f);
+  });
+  bus.onHeroWakeup.Add(this, [this] {
+    if (mainCam) mainCam->FadeIn(0.5f);
+  });
   bus.onAreaLandUpdate.Add(this, [this] { RefreshArea(); });
   if (settingService) {
     // Removed when the presenter goes: the settings outlive the scene.
@@ -57,6 +69,13 @@ void KvAreaPresenter::Boot(World& world) {
   if (container) container->Boot(world);
   RefreshArea();
   RefreshShakeIntensity();
+  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.FadeInAndZoom(0); }));
+}
+
+void KvAreaPresenter::FadeInAndZoom(float zoomDuration) {
+  if (!mainCam) return;
+  mainCam->FadeIn(0.5f);
+  mainCam->Zoom(EaseType::easeOutQuad, zoomDuration, currentZoom());
 }
 
 void KvAreaPresenter::OnDestroy() {
@@ -82,8 +101,10 @@ engine::GameObject* KvAreaPresenter::GetBucketFor(KvUnitType type) const {
   }
 }
 
+KvArea* KvAreaPresenter::CurrentArea() const { return IsRunningWorld(world_) ? world_->area() : nullptr; }
+
 float KvAreaPresenter::GetCurrentZoom() const {
-  KvArea* area = world_ ? world_->area() : nullptr;
+  KvArea* area = CurrentArea();
   const auto* profile = area ? dynamic_cast<const KvAreaProfile*>(area->profile.get()) : nullptr;
   const float zoom = profile ? profile->zoom : 1.0f;
   const SettingResolution resolution = settingService ? settingService->value().resolution : SettingResolution::Normal;
@@ -94,10 +115,11 @@ float KvAreaPresenter::GetCurrentZoom() const {
 
 void KvAreaPresenter::RefreshShakeIntensity() {
   shakeIntensity_ = settingService ? static_cast<float>(settingService->value().vibrationIntensity) / 100.0f : 1.0f;
+  if (mainCam) mainCam->shakeMagnitudeScaler = shakeIntensity_;
 }
 
 void KvAreaPresenter::RefreshArea() {
-  KvArea* area = world_ ? world_->area() : nullptr;
+  KvArea* area = CurrentArea();
   if (!area || !painter) return;
   painter->Paint(*area);
   SyncColliders();
@@ -119,7 +141,7 @@ void KvAreaPresenter::RefreshArea() {
 // The painted layers' tiles that collide become the colliders' cells, rebuilt at once so the new walls
 // collide in this frame.
 void KvAreaPresenter::SyncColliders() {
-  KvArea* area = world_ ? world_->area() : nullptr;
+  KvArea* area = CurrentArea();
   if (!area) return;
   const KvBluePrint& bp = area->dao->bp;
   for (engine::TilemapCollider2D* collider : colliders) {
@@ -140,7 +162,7 @@ void KvAreaPresenter::SyncColliders() {
 
 // Floor cells no collider covers; deck cells walk as Deck.
 engine::NavGrid KvAreaPresenter::WalkableCells() const {
-  KvArea* area = world_ ? world_->area() : nullptr;
+  KvArea* area = CurrentArea();
   if (!area || !painter) return {};
   const KvBluePrint& bp = area->dao->bp;
   engine::NavGrid grid(bp.width, bp.height);
@@ -205,7 +227,10 @@ void KvAreaPresenter::OnAreaStart() {
   StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.ReadyArea(); }));
 }
 
-void KvAreaPresenter::ReadyArea() { RefreshArea(); }
+void KvAreaPresenter::ReadyArea() {
+  RefreshArea();
+  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.FadeInAndZoom(0.2f); }));
+}
 
 void KvAreaPresenter::OnTearDown() {
   if (painter) painter->Clear();

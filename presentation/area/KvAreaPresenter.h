@@ -18,6 +18,7 @@
 namespace kv {
 
 class KvAreaPainter;
+class KvCamera;
 class KvArea;
 class World;
 
@@ -45,6 +46,8 @@ public:
   LazyWired<SettingService> settingService{this};
 
   KvAreaPainter* painter = nullptr;
+  // The game camera: fades and zooms for every area.
+  KvCamera* mainCam = nullptr;
   KvIAreaSubPresenter* architect = nullptr;
   KvIAreaSubPresenter* tileWork = nullptr;
   KvIAreaSubPresenter* tutorialPresenter = nullptr;
@@ -71,7 +74,10 @@ public:
   void OnDestroy() override;
 
 private:
+  // The running world's area; none once the world this presenter booted with was replaced.
+  KvArea* CurrentArea() const;
   void OnAreaStart();
+  void FadeInAndZoom(float zoomDuration);
   void ReadyArea();
   void OnTearDown();
   void RefreshShakeIntensity();

@@ -11,6 +11,7 @@
 #include "foundation/scene/tween/EaseLoop.h"
 #include "model/hero/KvHero.h"
 #include "model/world/World.h"
+#include "model/world/WorldService.h"
 #include "presentation/camera/KvICamRadar.h"
 #include "presentation/camera/KvLifeAlert.h"
 #include "ui/app/App.h"
@@ -102,7 +103,9 @@ void KvCamera::Boot(World* world) {
 engine::Routine KvCamera::SetHeroNextFrame(engine::Weak<KvCamera> self, World* world) {
   co_await engine::WaitFrames{1};
   auto* c = self.Get();
-  if (!c || !world) co_return;
+  // The world booted with may have been replaced within the frame: follow only the running one's hero.
+  WorldService* ws = world ? BeanContainer::GetBean<WorldService>() : nullptr;
+  if (!c || !ws || ws->world.get() != world) co_return;
   if (auto* hero = world->hero()) c->SetTarget(hero, 0);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "model/save/KvSavePoint.h"
 #include "presentation/area/KvAreaPresenter.h"
+#include "presentation/camera/KvCamera.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "ui/app/App.h"
 
@@ -28,14 +29,17 @@ void WorldPresenter::Boot() {
   }
   // WorldService finds its machine (and its other lazily wired helpers) only once wired.
   BeanContainer::LazyDI(worldService.get());
+  if (mainCam) mainCam->FillBlack();
   worldService->Boot(false);
   world_ = worldService->world.get();
   if (!world_) return;
   // The area the world boots in was announced inside Boot; only later starts save from here.
   world_->eventBus().onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey&, KvUnit* const&) { OnAreaStart(); });
   if (areaPresenter) areaPresenter->Boot(*world_);
+  if (mainCam) mainCam->Boot(world_);
   if (ui) ui->Boot(*world_);
   worldService->PostBoot();
+  StartRoutine(FadeInAfterBoot(WeakSelf<WorldPresenter>()));
   booted_ = true;
 
   if (auto* app = engine::Application::Current()) {
@@ -44,6 +48,11 @@ void WorldPresenter::Boot() {
     });
     quitListener_ = app->AddQuitListener([] { save_point::SaveAccountThenWorld(); });
   }
+}
+
+engine::Routine WorldPresenter::FadeInAfterBoot(engine::Weak<WorldPresenter> self) {
+  co_await engine::WaitSeconds{0.1f};
+  if (self && self->mainCam) self->mainCam->FadeIn(1.0f);
 }
 
 World* WorldPresenter::world() const { return worldService ? worldService->world.get() : nullptr; }

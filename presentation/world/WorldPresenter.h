@@ -10,6 +10,7 @@
 namespace kv {
 
 class KvAreaPresenter;
+class KvCamera;
 class KvuMaterialAlert;
 class KvuUIPresenter;
 
@@ -22,6 +23,7 @@ public:
 
   // Booted first of the presenters, with the world.
   KvAreaPresenter* areaPresenter = nullptr;
+  KvCamera* mainCam = nullptr;
   KvuUIPresenter* ui = nullptr;
   // For the ground-material announcements.
   KvuMaterialAlert* materialAlert = nullptr;
@@ -35,6 +37,7 @@ private:
   void Boot();
   void OnAreaStart();
   static engine::Routine SaveNextFrame(engine::Weak<WorldPresenter> self);
+  static engine::Routine FadeInAfterBoot(engine::Weak<WorldPresenter> self);
   WorldService* LiveService() const;
 
   bool booted_ = false;

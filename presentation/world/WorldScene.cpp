@@ -7,6 +7,11 @@
 #include "presentation/ui/KvuMaterialAlert.h"
 #include "ui/alert/KvuAlerts.h"
 #include "presentation/area/KvAreaPresenter.h"
+#include "presentation/camera/KvCamera.h"
+#include "presentation/camera/KvLifeAlert.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
@@ -38,6 +43,26 @@ KvuMaterialAlert* MakeMaterialAlert(engine::Transform* layer) {
   return alert;
 }
 
+// The game camera: the followed object, the anchor the shake moves, the view and the fade mask under
+// it, and the low-life alert over the screen.
+KvCamera* MakeCamera() {
+  engine::GameObject* root = engine::GameObject::Create("MainCamera");
+  engine::GameObject* anchor = engine::GameObject::Create("Anchor", &root->transform());
+  engine::GameObject* view = engine::GameObject::Create("Cam", &anchor->transform());
+  engine::GameObject* mask = engine::GameObject::Create("Mask", &anchor->transform());
+  engine::GameObject* alertGo = engine::CreateRootCanvas("LifeAlert", false);
+  alertGo->AddComponent<engine::CanvasGroup>();
+  auto* camera = root->AddComponent<KvCamera>();
+  camera->cam = view->AddComponent<engine::Camera>();
+  camera->cam->backgroundColor = Color::Black();
+  camera->anchor = &anchor->transform();
+  camera->mask = mask->AddComponent<engine::SpriteRenderer>();
+  camera->mask->color = Color::Clear();
+  camera->mask->setEnabled(false);
+  camera->lifeAlert = alertGo->AddComponent<KvLifeAlert>();
+  return camera;
+}
+
 void BuildWorld(engine::Scene&) {
   WorldUIPresenter* shell = BuildWorldUI();
   engine::Transform* alerts = shell->kvuAlerts ? &shell->kvuAlerts->transform() : &shell->transform();
@@ -49,6 +74,8 @@ void BuildWorld(engine::Scene&) {
   ui->alerts = shell->kvuAlerts;
   auto* presenter = root->AddComponent<WorldPresenter>();
   presenter->areaPresenter = BuildAreaPresenter();
+  presenter->mainCam = MakeCamera();
+  presenter->areaPresenter->mainCam = presenter->mainCam;
   presenter->ui = ui;
   presenter->materialAlert = materialAlert;
 }

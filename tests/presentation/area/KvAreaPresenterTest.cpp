@@ -107,6 +107,7 @@ TEST_F(AreaPresenterTest, TheBootAreaIsPaintedCollidesAndCanBeWalked) {
   if (const char* out = std::getenv("AREA_PNG")) runner->SavePng(out);
   auto centre = engine::testing::HeadlessRunner::PixelAt(frame, frame->w / 2, frame->h / 2);
   EXPECT_GT(centre.R8() + centre.G8() + centre.B8(), 60) << "the hero stands on painted floor";
+  SDL_FreeSurface(frame);
 }
 
 TEST_F(AreaPresenterTest, AnAreaChangeRepaintsTheFrameAfterTheStartAndTearDownClears) {
