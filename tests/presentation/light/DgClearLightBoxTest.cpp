@@ -161,6 +161,21 @@ TEST_F(DgClearLightBoxTest, DeathsInARowGiveOneCheckAQuarterSecondAfterTheLast) 
   EXPECT_FALSE(show->isShown());
 }
 
+TEST_F(DgClearLightBoxTest, MadeBeforeTheAppIsReadyTheShowIsOnlyItsBell) {
+  ASSERT_TRUE(GoTo({1, 1}));
+  ASSERT_TRUE(KillEnemies());
+  kv::App::setReady(false);
+  auto* show = MakeShow();
+  kv::App::setReady(true);
+  EXPECT_TRUE(show->lights().empty());
+  auto* sound = kv::BeanContainer::GetBean<kv::SoundService>();
+  const float firedBefore = sound->clips.count("bell") ? sound->clips["bell"].fired : -1000.f;
+  show->Boot(world());
+  EXPECT_TRUE(show->isShown());
+  ASSERT_TRUE(sound->clips.count("bell"));
+  EXPECT_NE(sound->clips["bell"].fired, firedBefore);
+}
+
 TEST_F(DgClearLightBoxTest, VillageAndGymNeverShowIt) {
   for (KvAreaKey key : {KvAreaKey::village, KvAreaKey{99, 1}}) {
     SCOPED_TRACE(key.ToString());
