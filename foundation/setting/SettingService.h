@@ -29,6 +29,7 @@ public:
   // Returns an id for RemoveSettingUpdate.
   int AddSettingUpdate(SettingEvent handler);
   void RemoveSettingUpdate(int id);
+  size_t settingUpdateCount() const { return onSettingUpdate_.size(); }
 
   Setting& value() { return value_; }
   const Setting& value() const { return value_; }
