@@ -38,6 +38,18 @@ Rect Sprite::uv() const {
   return {rect.x / tw, rect.y / th, rect.width / tw, rect.height / th};
 }
 
+SpritePtr Sprite::White() {
+  static const SpritePtr white = [] {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return SpritePtr{};
+    SDL_FillRect(s, nullptr, 0xFFFFFFFFu);
+    auto t = Texture::FromSurface(s, "White");
+    SDL_FreeSurface(s);
+    return Whole(std::move(t), {0.5f, 0.5f}, 4);
+  }();
+  return white;
+}
+
 SpritePtr Sprite::Whole(std::shared_ptr<Texture> texture, Vec2 pivot, float pixelsPerUnit) {
   if (!texture) return nullptr;
   auto s = std::make_shared<Sprite>();

@@ -44,6 +44,8 @@ struct Sprite {
   // A sprite over a whole texture.
   static std::shared_ptr<const Sprite> Whole(std::shared_ptr<Texture> texture, Vec2 pivot = {0.5f, 0.5f},
                                              float pixelsPerUnit = 16);
+  // One opaque white world unit (4 x 4 pixels), for solid fills tinted by the renderer's colour.
+  static std::shared_ptr<const Sprite> White();
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

@@ -15,6 +15,9 @@
 
 namespace kv {
 
+// The world scene's side (defined with the scene); set while a world scene runs.
+class IWorldPresenter;
+
 // The per-frame driver of the world (presentation implements it): boots the world with itself as
 // the tick helper and then calls World::OnTick every frame.
 class KvIWorldMachine {
@@ -41,6 +44,7 @@ public:
 
   std::unique_ptr<World> world;
   KvIWorldMachine* machine = nullptr;
+  IWorldPresenter* presenters = nullptr;
   bool isGym = false;
   KvGameMode nextGameMode = KvGameMode::Normal;
   std::unique_ptr<EventBus> eventBus;

@@ -11,7 +11,15 @@
 #include "engine/physics/TilemapCollider2D.h"
 #include "foundation/core/Log.h"
 #include "model/area/KvArea.h"
+#include "model/player/KvPlayerDAO.h"
+#include "model/save/KvSavePoint.h"
 #include "model/world/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "foundation/util/AsyncRunner.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
 
 namespace kv {
 
@@ -45,17 +53,24 @@ void KvAreaPresenter::Boot(World& world) {
   BeanContainer::LazyDI(this);
   world_ = &world;
   KvEventBus& bus = world.eventBus();
-  bus.onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey&, KvUnit* const&) { OnAreaStart(); });
-  bus.onAreaTearDown.Add(this, [this](const KvAreaKey&) { OnTearDown(); });
+  bus.onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey& to, KvUnit* const&) { OnAreaStart(to); });
+  bus.onAreaTearDown.Add(this, [this](const KvAreaKey& key) { OnTearDown(key); });
   // The world changes the area 0.25 s after announcing its end.
   bus.onAreaEnd.Add(this, [this](const KvAreaKey&, const KvAreaKey&) {
     if (mainCam) mainCam->FadeOut(0.2f);
   });
+  // Never twice for one change, however often the presenter boots.
+  bus.onTimeChange.Remove(this, &KvAreaPresenter::OnChangeTime);
+  bus.onTimeChange.Add(this, &KvAreaPresenter::OnChangeTime);
+  // The light darkens for the dead hero and comes back with it.
+  bus.onHeroDead.Add(this, [this] { ResetLight(); });
+  bus.onHeroBack.Add(this, [this] { ResetLight(); });
   bus.onHeroSleep.Add(this, [this] {
     if (mainCam) mainCam->FadeOut(0.25f);
   });
   bus.onHeroWakeup.Add(this, [this] {
     if (mainCam) mainCam->FadeIn(0.5f);
+    ResetLight();
   });
   bus.onAreaLandUpdate.Add(this, [this] { RefreshArea(); });
   if (settingService) {
@@ -63,13 +78,36 @@ void KvAreaPresenter::Boot(World& world) {
     if (settingHandler_) settingService->RemoveSettingUpdate(settingHandler_);
     settingHandler_ = settingService->AddSettingUpdate([this](const Setting&) { RefreshShakeIntensity(); });
   }
-  for (KvIAreaSubPresenter* sub : {architect, tileWork, tutorialPresenter, weatherPresenter}) {
+  for (KvIAreaSubPresenter* sub : {architect, tileWork}) {
+    if (sub) sub->Boot(world);
+  }
+  if (clearLightBox) clearLightBox->Boot(&world);
+  for (KvIAreaSubPresenter* sub : {tutorialPresenter, weatherPresenter}) {
     if (sub) sub->Boot(world);
   }
   if (container) container->Boot(world);
   RefreshArea();
   RefreshShakeIntensity();
   StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.FadeInAndZoom(0); }));
+}
+
+void KvAreaPresenter::SetCamera(KvCamera* camera) {
+  mainCam = camera;
+  cameraBase_.camera = camera;
+  if (lightBox) lightBox->mainCam = camera && camera->cam ? camera->cam->WeakSelf<engine::Camera>() : engine::Weak<engine::Camera>{};
+  if (clearLightBox) {
+    clearLightBox->camera = camera ? &cameraBase_ : nullptr;
+    // The show stands at the top-left of the view, so it moves with the view.
+    if (camera && camera->anchor) clearLightBox->transform().SetParent(camera->anchor, false);
+  }
+}
+
+float KvAreaPresenter::CameraBase::baseSize() const { return camera ? camera->baseSize : 5; }
+
+void KvAreaPresenter::OnChangeTime() { ResetLight(); }
+
+void KvAreaPresenter::ResetLight() {
+  if (lightBox && CurrentArea()) lightBox->ResetLight(world_->time().hour, true);
 }
 
 void KvAreaPresenter::FadeInAndZoom(float zoomDuration) {
@@ -122,6 +160,7 @@ void KvAreaPresenter::RefreshArea() {
   KvArea* area = CurrentArea();
   if (!area || !painter) return;
   painter->Paint(*area);
+  if (lightBox) lightBox->Boot(*area);
   SyncColliders();
   const engine::NavGrid cells = WalkableCells();
   // An area painted without floor (its painter already said why) has nothing to walk on.
@@ -184,6 +223,27 @@ engine::NavGrid KvAreaPresenter::WalkableCells() const {
   return grid;
 }
 
+namespace {
+// The dungeon-clear show: its lights hang from a body that is placed at the top-left of the view.
+KvDgClearLightBox* MakeClearLightBox(engine::Transform* parent) {
+  static constexpr engine::Vec3 kAnchors[] = {{0.9f, -0.8f, 0}, {1.7f, -0.5f, 0}, {2.5f, -0.9f, 0},
+                                              {1.3f, -1.5f, 0}, {2.1f, -1.8f, 0}};
+  engine::GameObject* root = engine::GameObject::Create("ClearLight", parent);
+  engine::GameObject* body = engine::GameObject::Create("Body", &root->transform());
+  const engine::SpritePtr glow = engine::LoadSprite("Art/Light.png", "glow");
+  for (const engine::Vec3& at : kAnchors) {
+    engine::GameObject* light = engine::GameObject::Create("Light", &body->transform());
+    auto* rd = light->AddComponent<engine::SpriteRenderer>();
+    rd->sprite = glow;
+    rd->sortingOrder = 31000;
+    light->transform().setLocalPosition(at);
+    light->AddComponent<KvDgClearLight>();
+  }
+  body->SetActive(false);
+  return root->AddComponent<KvDgClearLightBox>(&body->transform());
+}
+}  // namespace
+
 // The area's six tile layers in drawing order, its painter, colliders, navigation surfaces, container and
 // the parents of pooled actors by unit kind.
 KvAreaPresenter* BuildAreaPresenter() {
@@ -209,6 +269,8 @@ KvAreaPresenter* BuildAreaPresenter() {
     engine::GameObject* go = engine::GameObject::Create(agentType == 0 ? "NavWalk" : "NavFly", &root->transform());
     presenter->navMeshes.push_back(go->AddComponent<engine::NavMeshSurface>(agentType));
   }
+  presenter->lightBox = engine::GameObject::Create("LightBox", &root->transform())->AddComponent<KvAreaLightBox>();
+  presenter->clearLightBox = MakeClearLightBox(&root->transform());
   presenter->container = engine::GameObject::Create("AreaContainer", &root->transform())->AddComponent<KvAreaContainer>();
   auto bucket = [&](const char* name) { return engine::GameObject::Create(name, &root->transform()); };
   presenter->heroBucket = bucket("Heroes");
@@ -223,19 +285,73 @@ KvAreaPresenter* BuildAreaPresenter() {
   return presenter;
 }
 
-void KvAreaPresenter::OnAreaStart() {
-  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.ReadyArea(); }));
+void KvAreaPresenter::OnAreaStart(const KvAreaKey& to) {
+  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [to](KvAreaPresenter& self) { self.ReadyArea(to); }));
 }
 
-void KvAreaPresenter::ReadyArea() {
+bool KvAreaPresenter::IsBossArea() const {
+  KvArea* area = CurrentArea();
+  if (!area || !area->profile) return false;
+  const KvAreaType type = area->profile->areaType();
+  return type == KvAreaType::Boss || type == KvAreaType::MultiBoss;
+}
+
+void KvAreaPresenter::ReadyArea(const KvAreaKey& to) {
   RefreshArea();
-  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) { self.FadeInAndZoom(0.2f); }));
+  StartRoutine(NextFrame(WeakSelf<KvAreaPresenter>(), [](KvAreaPresenter& self) {
+    self.FadeInAndZoom(0.2f);
+    engine::Canvas::ForceUpdateCanvases();
+  }));
+  // Boss fights are drawn on every frame.
+  if (IsBossArea()) {
+    if (UIPresenter* ui = App::mainUI()) ui->AddDemandRendering(kBossRenderKey);
+  }
+  MaybeShowInterstitial(to);
+  // The area just entered, with the advert still pending. Each save is guarded on its own: a failing
+  // account save must not cost the world save.
+  save_point::SaveAccountThenWorld();
 }
 
-void KvAreaPresenter::OnTearDown() {
+bool KvAreaPresenter::InterstitialAllowed(const KvAreaKey& to) const {
+  KvArea* area = CurrentArea();
+  if (!area || !area->profile || area->profile->areaType() != KvAreaType::Dungeon) return false;
+  KvPlayerDAO* player = world_->player();
+  if (player && player->IsUnlocked(kDeckUnlock)) return false;
+  return to.act != 1 && !to.IsGym();
+}
+
+void KvAreaPresenter::MaybeShowInterstitial(const KvAreaKey& to) {
+  // The world's generator is drawn from only when an advert may show.
+  if (!InterstitialAllowed(to)) return;
+  if (world_->random().NextInt(100) >= kInterstitialPercent) return;
+  if (adsServices.empty()) return;
+  AsyncRunner::RunAsync(ShowInterstitial(adsServices[0], world_, soundService.get()));
+}
+
+engine::Task<bool> KvAreaPresenter::ShowInterstitial(KvIAdsService* ads, World* world, SoundService* sound) {
+  co_await engine::DelaySeconds(kInterstitialDelay);
+  // The world may be gone with its scene by now.
+  if (!IsRunningWorld(world)) co_return false;
+  // The advert pauses the world and its music while it plays.
+  auto onPlay = [world, sound] {
+    if (IsRunningWorld(world)) world->SetState(WorldState::Pause);
+    if (sound) sound->PauseBGM();
+  };
+  auto onClose = [world, sound] {
+    if (IsRunningWorld(world)) world->SetState(WorldState::Play);
+    if (sound) sound->ResumeBGM();
+  };
+  co_return co_await ads->ShowInterstitial(onPlay, onClose);
+}
+
+void KvAreaPresenter::OnTearDown(const KvAreaKey& key) {
   if (painter) painter->Clear();
   for (engine::NavMeshSurface* surface : navMeshes) {
     if (surface) surface->RemoveData();
+  }
+  std::shared_ptr<const KvIAreaProfile> profile = areaService ? areaService->GetAreaProfile(key) : nullptr;
+  if (profile && (profile->areaType() == KvAreaType::Boss || profile->areaType() == KvAreaType::MultiBoss)) {
+    if (UIPresenter* ui = App::mainUI()) ui->RemoveDemandRendering(kBossRenderKey);
   }
 }
 

@@ -10,10 +10,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "foundation/ads/KvIAdsService.h"
 #include "foundation/core/BeanContainer.h"
+#include "foundation/sound/SoundService.h"
 #include "foundation/setting/SettingService.h"
 #include "model/unit/KvUnitType.h"
 #include "model/world/WorldService.h"
+#include "presentation/light/KvAreaLightBox.h"
+#include "presentation/light/KvDgClearLightBox.h"
 
 namespace kv {
 
@@ -42,11 +46,23 @@ public:
 
 class KvAreaPresenter : public engine::Component, public WiredObject {
 public:
+  // The demand-rendering key that draws every frame while a boss area runs.
+  static constexpr const char* kBossRenderKey = "boss";
+  static constexpr int kDeckUnlock = 64;
+  static constexpr int kInterstitialPercent = 20;
+  static constexpr float kInterstitialDelay = 0.05f;
+
   LazyWired<WorldService> worldService{this};
   LazyWired<SettingService> settingService{this};
+  LazyWired<SoundService> soundService{this};
+  LazyWired<KvAreaService> areaService{this};
+  // Empty without an ads service: no advert then.
+  LazyWired<std::vector<KvIAdsService*>> adsServices{this};
 
   KvAreaPainter* painter = nullptr;
-  // The game camera: fades and zooms for every area.
+  KvAreaLightBox* lightBox = nullptr;
+  KvDgClearLightBox* clearLightBox = nullptr;
+  // The game camera: fades and zooms for every area. Set through SetCamera so the lights follow it.
   KvCamera* mainCam = nullptr;
   KvIAreaSubPresenter* architect = nullptr;
   KvIAreaSubPresenter* tileWork = nullptr;
@@ -61,6 +77,10 @@ public:
                      *dropItemBucket = nullptr, *buildingBucket = nullptr;
 
   void Boot(World& world);
+  void SetCamera(KvCamera* camera);
+  // Whether entering `to` from the current area may show an interstitial advert: only out of a
+  // dungeon floor, not into act 1 or the gym, and never once the deck is unlocked.
+  bool InterstitialAllowed(const KvAreaKey& to) const;
   // The parent of pooled actors of one unit type; none for anything else (combinations included).
   engine::GameObject* GetBucketFor(KvUnitType type) const;
   // The profile's zoom times 0.9 for the Wide resolution setting, 0.8 for Wider.
@@ -76,15 +96,25 @@ public:
 private:
   // The running world's area; none once the world this presenter booted with was replaced.
   KvArea* CurrentArea() const;
-  void OnAreaStart();
+  void OnAreaStart(const KvAreaKey& to);
   void FadeInAndZoom(float zoomDuration);
-  void ReadyArea();
-  void OnTearDown();
+  void ReadyArea(const KvAreaKey& to);
+  void MaybeShowInterstitial(const KvAreaKey& to);
+  static engine::Task<bool> ShowInterstitial(KvIAdsService* ads, World* world, SoundService* sound);
+  void OnTearDown(const KvAreaKey& key);
+  void OnChangeTime();
+  void ResetLight();
+  bool IsBossArea() const;
   void RefreshShakeIntensity();
   void SyncColliders();
   engine::NavGrid WalkableCells() const;
   static engine::Routine NextFrame(engine::Weak<KvAreaPresenter> self, std::function<void(KvAreaPresenter&)> step);
 
+  // What the clear show needs of the camera.
+  struct CameraBase : KvICameraBase {
+    KvCamera* camera = nullptr;
+    float baseSize() const override;
+  } cameraBase_;
   World* world_ = nullptr;
   int settingHandler_ = 0;
   float shakeIntensity_ = 1;

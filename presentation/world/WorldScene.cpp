@@ -57,6 +57,9 @@ KvCamera* MakeCamera() {
   camera->cam->backgroundColor = Color::Black();
   camera->anchor = &anchor->transform();
   camera->mask = mask->AddComponent<engine::SpriteRenderer>();
+  camera->mask->sprite = engine::Sprite::White();
+  // Over every tile and actor of the area.
+  camera->mask->sortingOrder = 32000;
   camera->mask->color = Color::Clear();
   camera->mask->setEnabled(false);
   camera->lifeAlert = alertGo->AddComponent<KvLifeAlert>();
@@ -73,15 +76,23 @@ void BuildWorld(engine::Scene&) {
   ui->popups = shell->kvuPopups;
   ui->alerts = shell->kvuAlerts;
   auto* presenter = root->AddComponent<WorldPresenter>();
-  presenter->areaPresenter = BuildAreaPresenter();
-  presenter->mainCam = MakeCamera();
-  presenter->areaPresenter->mainCam = presenter->mainCam;
-  presenter->ui = ui;
-  presenter->materialAlert = materialAlert;
+  WorldPresenter::Parts& parts = presenter->parts;
+  parts.areaPresenter = BuildAreaPresenter();
+  parts.mainCam = MakeCamera();
+  parts.areaPresenter->SetCamera(parts.mainCam);
+  parts.ui = ui;
+  parts.materialAlert = materialAlert;
 }
+
+// The templates of pooled scene objects, loaded beside the world scene. The actors' templates join it
+// with the actors; until then it holds only its root.
+void BuildFactory(engine::Scene&) { engine::GameObject::Create("Factory")->SetActive(false); }
 
 }  // namespace
 
-void RegisterWorldScene() { engine::SceneManager::Register(SceneName(SceneType::World), BuildWorld); }
+void RegisterWorldScene() {
+  engine::SceneManager::Register(SceneName(SceneType::World), BuildWorld);
+  engine::SceneManager::Register(WorldPresenter::kFactoryScene, BuildFactory);
+}
 
 }  // namespace kv

@@ -77,10 +77,6 @@ void BuildTest(engine::Scene&) { BuildSceneCanvas<TestUIPresenter>(SceneType::In
 
 WorldUIPresenter* BuildWorldUI() {
   auto* presenter = BuildSceneCanvas<WorldUIPresenter>(SceneType::World);
-  engine::Image* bg =
-      DefaultControls::Panel(&presenter->defaultUI()->transform(), {720, 1400}, Color::FromBytes(36, 52, 40), "Ground");
-  bg->raycastTarget = false;
-  RectOf(*bg)->Stretch();
   engine::RectTransform* popups = engine::RectTransform::Create("Popups", &presenter->defaultUI()->transform());
   popups->Stretch();
   presenter->kvuPopups = popups->gameObject().AddComponent<KvuPopups>();

@@ -19,11 +19,16 @@ public:
   KvuCraftAlert* craftAlert = nullptr;
   // Shown only in development builds.
   engine::GameObject* devMessage = nullptr;
+  // True while the quit alert is open: the back key is ignored then.
+  bool hasQuitAlert = false;
 
 protected:
   void Start() override;
+  void Update() override;
 
 private:
+  static engine::Task<void> QuitAlert(engine::Weak<WorldUIPresenter> self);
+
   bool started_ = false;
 };
 

@@ -29,8 +29,9 @@ protected:
     BlockProfileLoader::ClearCache();
     auto rows = PlayedWorldRows();
     ASSERT_EQ(rows.size(), kPlayedWorldRowCount);
-    for (const BeanRow& row : GameRows({"KvAreaGenerator"})) rows.push_back(row);
-    ASSERT_EQ(rows.size(), kPlayedWorldRowCount + 1);
+    const std::vector<std::string> game = GameBeans();
+    for (const BeanRow& row : GameRows(game)) rows.push_back(row);
+    ASSERT_EQ(rows.size(), kPlayedWorldRowCount + game.size());
     rows.push_back(BeanRowOf<kvtest::HeadlessMachine>(BeanKind::Service));
     kvtest::HeadlessMachine::seed = 4242;
     BeanContainer::Reset(rows);
@@ -38,6 +39,8 @@ protected:
     service = BeanContainer::GetBean<WorldService>();
     machine = BeanContainer::GetBean<kvtest::HeadlessMachine>();
   }
+  // The rows of the game's own bean table added to the played world's.
+  virtual std::vector<std::string> GameBeans() const { return {"KvAreaGenerator"}; }
   void TearDown() override {
     if (service) service->world.reset();
     BeanContainer::Reset();

@@ -33,13 +33,16 @@ public:
 };
 
 // The game's own rows for these beans, so a misspelt row or a lost registration shows in tests.
-inline std::vector<BeanRow> GameRows(std::initializer_list<const char*> names) {
+template <class Names>
+std::vector<BeanRow> GameRowsOf(const Names& names) {
   std::vector<BeanRow> rows;
   for (const BeanRow& row : GameBeanTable()) {
     if (std::find(names.begin(), names.end(), row.name) != names.end()) rows.push_back(row);
   }
   return rows;
 }
+inline std::vector<BeanRow> GameRows(std::initializer_list<const char*> names) { return GameRowsOf(names); }
+inline std::vector<BeanRow> GameRows(const std::vector<std::string>& names) { return GameRowsOf(names); }
 
 // The game's rows of a whole playable world without its area generator (each test adds the one it
 // runs on): the world, its save, the area service and every unit kind's service and table.

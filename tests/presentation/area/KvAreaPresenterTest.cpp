@@ -20,6 +20,8 @@ namespace {
 
 class AreaPresenterTest : public testing::GameWorldTest {
 protected:
+  // The clear show rings its bell through the sound service.
+  std::vector<std::string> GameBeans() const override { return {"SoundService", "KvAreaGenerator"}; }
   void SetUp() override {
     runner = std::make_unique<engine::testing::HeadlessRunner>();
     ASSERT_TRUE(runner->ok());

@@ -69,7 +69,7 @@ TEST_F(MachineTest, PendingActionsEndWithTheWorldScene) {
 
 TEST_F(MachineTest, MaterialAlertNamesArtifactsByTheirArtifactNameAndHidesAfterOneAndAHalfSeconds) {
   auto* presenter = engine::GameObject::Find("World")->GetComponent<kv::WorldPresenter>();
-  kv::KvuMaterialAlert* alert = presenter->materialAlert;
+  kv::KvuMaterialAlert* alert = presenter->parts.materialAlert;
   ASSERT_NE(alert, nullptr);
 
   kv::KvDropMaterialDAO pebble;
@@ -105,11 +105,11 @@ TEST_F(MachineTest, MaterialAlertNamesArtifactsByTheirArtifactNameAndHidesAfterO
   EXPECT_TRUE(closed);
 }
 
-TEST_F(MachineTest, ScreenshotShowsTheWorldsGroundAndAMaterialAnnouncementOverIt) {
+TEST_F(MachineTest, ScreenshotShowsAMaterialAnnouncementOverTheUncoveredWorldView) {
   auto* presenter = engine::GameObject::Find("World")->GetComponent<kv::WorldPresenter>();
   kv::KvDropMaterialDAO wood;
   wood.code = 21;
-  presenter->materialAlert->Display(wood);
+  presenter->parts.materialAlert->Display(wood);
   runner.Step(20);
   SDL_Surface* shot = runner.Capture();
   ASSERT_NE(shot, nullptr);
@@ -119,8 +119,9 @@ TEST_F(MachineTest, ScreenshotShowsTheWorldsGroundAndAMaterialAnnouncementOverIt
   if (const char* keep = std::getenv("KEEP_SHOTS")) runner.SavePng(std::string(keep) + "/world.png");
   EXPECT_GT(box.r, 0.9f) << "the light announcement box";
   EXPECT_GT(box.b, 0.85f);
-  EXPECT_GT(ground.g, ground.r) << "the green-grey ground";
-  EXPECT_LT(ground.g, 0.3f);
+  // No interface panel hides the world: this fixture's area has no paint, so the view shows the
+  // camera's dark background.
+  EXPECT_LT(ground.r + ground.g + ground.b, 0.3f) << "the world view, not a panel";
 }
 
 TEST_F(MachineTest, HistoryMarkerShowsUntilItsActionIsRecorded) {

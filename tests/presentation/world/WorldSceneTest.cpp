@@ -5,6 +5,12 @@
 #include <sstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Input.h"
+#include "engine/render/SpriteRenderer.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "presentation/camera/KvCamera.h"
+#include "presentation/world/KvuUIPresenter.h"
+#include "ui/scenes/WorldUIPresenter.h"
 #include "presentation/world/WorldFixture.h"
 #include "presentation/world/WorldPresenter.h"
 #include "engine/ui/Text.h"
@@ -66,6 +72,130 @@ TEST_F(WorldSceneTest, StartUpBootsTheWorldOnTheMachineAndTheNextAreaStartSavesO
   EXPECT_NE(text.find("\"activeArea\""), std::string::npos) << text.substr(0, 200);
 }
 
+class BagPopup : public kv::PopupBaseBP {
+public:
+  int GetKey() override { return static_cast<int>(kv::KvuPopupType::Bag); }
+};
+
+// Stands in a presenter slot and writes down when it is booted.
+struct BootRecorder : kv::KvIWorldPartPresenter {
+  std::string name;
+  std::vector<std::string>* order = nullptr;
+  std::function<void()> check;
+  void Boot(kv::World&) override {
+    order->push_back(name);
+    if (check) check();
+  }
+};
+
+TEST_F(WorldSceneTest, StartSequenceLoadsTheFactoryCoversTheViewThenBootsThePresentersInOrder) {
+  engine::SceneManager::LoadSceneNow("Intro");
+  ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "World"; }, 1200));
+  ASSERT_EQ(world(), nullptr);
+  auto* presenter = engine::GameObject::Find("World")->GetComponent<kv::WorldPresenter>();
+  kv::WorldPresenter::Parts& parts = presenter->parts;
+  ASSERT_NE(parts.areaPresenter, nullptr);
+  ASSERT_NE(parts.mainCam, nullptr);
+  ASSERT_NE(parts.ui, nullptr);
+
+  std::vector<std::string> order;
+  const char* names[] = {"hero", "pet", "enemy", "object", "resource", "dropMaterial", "dropItem", "npc",
+                         "building", "gym", "script"};
+  kv::KvIWorldPartPresenter** slots[] = {&parts.heroPresenter,     &parts.petPresenter,       &parts.enemyPresenter,
+                                         &parts.objectPresenter,   &parts.resourcePresenter,  &parts.dropMaterialPresenter,
+                                         &parts.dropItemPresenter, &parts.npcPresenter,       &parts.buildingPresenter,
+                                         &parts.gymPresenter,      &parts.scriptPresenter};
+  BootRecorder recorders[11];
+  for (int i = 0; i < 11; ++i) {
+    recorders[i].name = names[i];
+    recorders[i].order = &order;
+    *slots[i] = &recorders[i];
+  }
+  // The area presenter boots before every unit presenter; the camera and the interface after the gym
+  // and before the script presenter.
+  recorders[0].check = [&] {
+    EXPECT_GT(world()->eventBus().onAreaLandUpdate.size(), 0u) << "the area presenter has booted";
+    EXPECT_FALSE(parts.mainCam->ready);
+    EXPECT_EQ(parts.ui->world, nullptr);
+  };
+  recorders[10].check = [&] {
+    EXPECT_TRUE(parts.mainCam->ready);
+    EXPECT_EQ(parts.ui->world, world());
+  };
+  service()->eventBus->onBoot.Add(this, [&] {
+    order.push_back("WorldService.Boot");
+    EXPECT_NE(engine::SceneManager::GetSceneByName(kv::WorldPresenter::kFactoryScene), nullptr)
+        << "the templates are in before the world boots";
+    EXPECT_TRUE(parts.mainCam->mask->enabled());
+    EXPECT_EQ(parts.mainCam->mask->color, engine::Color::Black()) << "the view is covered while it boots";
+  });
+  service()->eventBus->onPostBoot.Add(this, [&] { order.push_back("PostBoot"); });
+  EXPECT_EQ(service()->presenters, nullptr);
+  ASSERT_TRUE(runner.RunUntil([&] { return world() != nullptr; }, 10));
+  service()->eventBus->onBoot.RemoveAll(this);
+  service()->eventBus->onPostBoot.RemoveAll(this);
+  const std::vector<std::string> expected = {"WorldService.Boot", "hero", "pet", "enemy", "object", "resource",
+                                             "dropMaterial", "dropItem", "npc", "building", "gym", "script",
+                                             "PostBoot"};
+  EXPECT_EQ(order, expected);
+  EXPECT_EQ(service()->presenters, presenter);
+  EXPECT_EQ(service()->presenters->heroPresenter(), &recorders[0]);
+  EXPECT_EQ(&service()->presenters->navMeshes(), &parts.areaPresenter->navMeshes);
+
+  // The black cover lifts over a second, starting 0.1 s after boot.
+  runner.Step(30);
+  const float alpha = parts.mainCam->mask->color.a;
+  EXPECT_GT(alpha, 0.2f);
+  EXPECT_LT(alpha, 0.9f);
+  ASSERT_TRUE(runner.RunUntil([&] { return !parts.mainCam->mask->enabled(); }, 90));
+  for (kv::KvIWorldPartPresenter** slot : slots) *slot = nullptr;
+}
+
+TEST_F(WorldSceneTest, TheBackKeyAsksToQuitOnlyOverTheBareWorldAndOnlyOnce) {
+  ASSERT_TRUE(StartUpIntoWorld());
+  runner.Step(2);
+  auto* presenter = dynamic_cast<kv::WorldUIPresenter*>(kv::App::mainUI());
+  ASSERT_NE(presenter, nullptr);
+
+  // Over an open popup the key belongs to the popup.
+  auto* popups = engine::GameObject::Find("Popups")->GetComponent<kv::KvuPopups>();
+  engine::GameObject* go = kv::MakePopupSurface(&popups->transform(), "Bag", {300, 300}, engine::Color::White());
+  go->AddComponent<BagPopup>();
+  popups->RegisterChildren();
+  popups->OpenPopup(kv::KvuPopupType::Bag);
+  runner.Step(20);
+  ASSERT_TRUE(presenter->HasPopup());
+  runner.PressKey(engine::Keys::Escape);
+  runner.Step(3);
+  EXPECT_FALSE(presenter->hasQuitAlert);
+  EXPECT_EQ(presenter->currentCommonAlert(), nullptr);
+  popups->HideAll();
+  ASSERT_TRUE(runner.RunUntil([&] { return !presenter->HasPopup(); }, 60));
+
+  // Over the bare world it opens the quit question; a second press while it is open changes nothing.
+  runner.PressKey(engine::Keys::Escape);
+  ASSERT_TRUE(runner.RunUntil([&] { return presenter->currentCommonAlert() != nullptr; }, 30));
+  EXPECT_TRUE(presenter->hasQuitAlert);
+  kv::CommonAlertBox* box = presenter->currentCommonAlert();
+  EXPECT_EQ(box->type(), kv::AlertBoxType::YesNo);
+  const std::string question = kv::BeanContainer::GetBean<kv::StringBundleService>()->Get("applicaiton.quit");
+  EXPECT_NE(question, "applicaiton.quit") << "the bundle has the question";
+  EXPECT_EQ(box->textLabel->text(), question);
+  runner.PressKey(engine::Keys::Escape);
+  runner.Step(3);
+  EXPECT_EQ(presenter->currentCommonAlert(), box);
+
+  // No: play goes on and the key asks again; Yes quits.
+  box->OnClickNo();
+  ASSERT_TRUE(runner.RunUntil([&] { return !presenter->hasQuitAlert; }, 60));
+  EXPECT_FALSE(runner.app().quitting());
+  runner.Step(30);
+  runner.PressKey(engine::Keys::Escape);
+  ASSERT_TRUE(runner.RunUntil([&] { return presenter->hasQuitAlert && presenter->currentCommonAlert(); }, 60));
+  presenter->currentCommonAlert()->OnClickYes();
+  ASSERT_TRUE(runner.RunUntil([&] { return runner.app().quitting(); }, 60));
+}
+
 TEST_F(WorldSceneTest, PauseSavesAccountThenWorldResumeSavesNothingAndLeavingSavesWorldThenAccount) {
   ASSERT_TRUE(StartUpIntoWorld());
   runner.Step(2);
@@ -109,11 +239,6 @@ TEST_F(WorldSceneTest, AFailedAreaChangeFallsBackToTheVillageWithAnOkBox) {
   EXPECT_TRUE(world()->activeArea().IsVillage());
 }
 
-class BagPopup : public kv::PopupBaseBP {
-public:
-  int GetKey() override { return static_cast<int>(kv::KvuPopupType::Bag); }
-};
-
 TEST_F(WorldSceneTest, TheHerosDeathOnTheWorldsBusClosesThePopupsAndTheSceneLetsGoOfTheBus) {
   ASSERT_TRUE(StartUpIntoWorld());
   runner.Step(2);
@@ -131,7 +256,7 @@ TEST_F(WorldSceneTest, TheHerosDeathOnTheWorldsBusClosesThePopupsAndTheSceneLets
   size_t tearDowns = world()->eventBus().onAreaTearDown.size();
   kv::App::mainUI()->SwitchScene(kv::SceneType::Intro);
   ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "Empty"; }, 60));
-  EXPECT_EQ(world()->eventBus().onHeroDead.size(), deaths - 1);
+  EXPECT_EQ(world()->eventBus().onHeroDead.size(), deaths - 2) << "the popup registry and the area presenter";
   EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 4)
       << "the popup and alert registries, the area presenter and its container";
 }
