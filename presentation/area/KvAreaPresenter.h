@@ -78,8 +78,8 @@ public:
 
   void Boot(World& world);
   void SetCamera(KvCamera* camera);
-  // Whether entering `to` from the current area may show an interstitial advert: only out of a
-  // dungeon floor, not into act 1 or the gym, and never once the deck is unlocked.
+  // Whether the area just entered (`to`, now the current one) may show an interstitial advert: only a
+  // dungeon floor outside act 1 and the gym, and never once the deck is unlocked.
   bool InterstitialAllowed(const KvAreaKey& to) const;
   // The parent of pooled actors of one unit type; none for anything else (combinations included).
   engine::GameObject* GetBucketFor(KvUnitType type) const;

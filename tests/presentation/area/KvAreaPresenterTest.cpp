@@ -13,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Tilemap.h"
 #include "presentation/area/KvAreaPresenter.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenterBase.h"
 #include "support/LogCapture.h"
 
 namespace kv {
@@ -21,7 +23,7 @@ namespace {
 class AreaPresenterTest : public testing::GameWorldTest {
 protected:
   // The clear show rings its bell through the sound service.
-  std::vector<std::string> GameBeans() const override { return {"SoundService", "KvAreaGenerator"}; }
+  std::vector<std::string> GameBeans() const override { return {"GoPooler", "SoundService", "KvAreaGenerator"}; }
   void SetUp() override {
     runner = std::make_unique<engine::testing::HeadlessRunner>();
     ASSERT_TRUE(runner->ok());
@@ -56,7 +58,37 @@ protected:
     EXPECT_TRUE(floor && wall);
     return {floor.value_or(KvVecInt{}), wall.value_or(KvVecInt{})};
   }
+  // Moves to an area and runs the world until it starts there; the next engine frame is its ready step.
+  bool MoveTo(const KvAreaKey& key) {
+    bool started = false;
+    world().eventBus().onAreaStart.Add(this, [&](const KvAreaKey&, const KvAreaKey& to, KvUnit* const&) {
+      started = started || to == key;
+    });
+    world().ChangeArea({key, KvAreaEntranceMethod::Gate});
+    for (int i = 0; i < 60; ++i) {
+      world().OnTick(testing::kFrame, testing::kFrame);
+      machine->ticks.Advance(testing::kFrame);
+      if (started) break;
+      runner->Step();
+    }
+    world().eventBus().RemoveAll(this);
+    return started && world().activeArea() == key;
+  }
   std::unique_ptr<engine::testing::HeadlessRunner> runner;
+};
+
+// Counts the adverts asked for and plays them out at once.
+struct AdsRecorder : KvIAdsService {
+  int shown = 0;
+  std::vector<WorldState> statesWhilePlaying;
+  World* world = nullptr;
+  engine::Task<bool> ShowInterstitial(std::function<void()> onPlay, std::function<void()> onClose) override {
+    ++shown;
+    if (onPlay) onPlay();
+    statesWhilePlaying.push_back(world->state());
+    if (onClose) onClose();
+    co_return true;
+  }
 };
 
 TEST_F(AreaPresenterTest, TheBootAreaIsPaintedCollidesAndCanBeWalked) {
@@ -138,6 +170,113 @@ TEST_F(AreaPresenterTest, AnAreaChangeRepaintsTheFrameAfterTheStartAndTearDownCl
   EXPECT_TRUE(presenter->navMeshes[0]->hasData());
   EXPECT_EQ(presenter->GetBucketFor(KvUnitType::Enemy), presenter->enemyBucket);
   EXPECT_EQ(presenter->GetBucketFor(static_cast<KvUnitType>(3)), nullptr);
+}
+
+TEST_F(AreaPresenterTest, ZoomFollowsTheResolutionAndShakeTheVibrationSetting) {
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  presenter->Boot(world());
+  auto* settings = BeanContainer::GetBean<SettingService>();
+  const float zoom = presenter->GetCurrentZoom();
+  struct Row {
+    SettingResolution resolution;
+    float factor;
+  };
+  for (Row row : {Row{SettingResolution::Normal, 1.0f}, Row{static_cast<SettingResolution>(1), 1.0f},
+                  Row{SettingResolution::Wide, 0.9f}, Row{SettingResolution::Wider, 0.8f}}) {
+    settings->value().resolution = row.resolution;
+    EXPECT_FLOAT_EQ(presenter->currentZoom(), zoom * row.factor) << static_cast<int>(row.resolution);
+  }
+  for (int intensity : {0, 100, 50}) {
+    settings->value().vibrationIntensity = intensity;
+    settings->Sync();
+    EXPECT_FLOAT_EQ(presenter->shakeIntensity(), static_cast<float>(intensity) / 100) << intensity;
+  }
+}
+
+TEST_F(AreaPresenterTest, HourChangesAreHandledOnceHoweverOftenThePresenterBoots) {
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  presenter->Boot(world());
+  const size_t handlers = world().eventBus().onTimeChange.size();
+  presenter->Boot(world());
+  EXPECT_EQ(world().eventBus().onTimeChange.size(), handlers);
+  int lit = 0;
+  presenter->lightBox->onLightColor.Add(this, [&](const engine::Color&, const float& easing) {
+    ++lit;
+    EXPECT_EQ(easing, KvAreaLightBox::kEaseSeconds) << "hour changes ease";
+  });
+  world().eventBus().onTimeChange.Fire();
+  EXPECT_EQ(lit, 1);
+  presenter->lightBox->onLightColor.RemoveAll(this);
+}
+
+TEST_F(AreaPresenterTest, BossFloorsAreDrawnEveryFrameUntilTheirTearDown) {
+  auto* uiGo = engine::GameObject::Create("UI");
+  auto* ui = uiGo->AddComponent<UIPresenterBase>();
+  // As the world scene's interface draws: every second frame unless a key asks for more.
+  ui->DefaultRenderFrameInterval(2);
+  App::setMainUI(ui);
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  presenter->Boot(world());
+  ASSERT_TRUE(MoveTo({1, 3}));
+  ASSERT_EQ(world().area()->profile->areaType(), KvAreaType::Boss);
+  ASSERT_EQ(App::mainUI(), ui);
+  EXPECT_FALSE(ui->onDemandRenderings().contains(KvAreaPresenter::kBossRenderKey)) << "added when the area is ready";
+  runner->Step();
+  EXPECT_TRUE(ui->onDemandRenderings().contains(KvAreaPresenter::kBossRenderKey));
+  EXPECT_EQ(runner->app().renderFrameInterval, 1);
+  ASSERT_TRUE(MoveTo({2, 3}));
+  runner->Step();
+  EXPECT_TRUE(ui->onDemandRenderings().contains(KvAreaPresenter::kBossRenderKey)) << "boss after boss holds it again";
+  ASSERT_TRUE(MoveTo(KvAreaKey::village));
+  EXPECT_FALSE(ui->onDemandRenderings().contains(KvAreaPresenter::kBossRenderKey)) << "the boss floor's tear-down let go";
+  runner->Step();
+  EXPECT_TRUE(ui->onDemandRenderings().empty());
+  EXPECT_EQ(runner->app().renderFrameInterval, 2);
+  App::setMainUI(nullptr);
+}
+
+TEST_F(AreaPresenterTest, InterstitialsOnlyOnDungeonFloorsAndTheGeneratorIsDrawnOnlyThen) {
+  service->Boot(false);
+  KvAreaPresenter* presenter = BuildAreaPresenter();
+  AdsRecorder ads;
+  ads.world = &world();
+  presenter->adsServices.Set({&ads});
+  presenter->Boot(world());
+
+  // Entering the village, a shelter, a boss floor, an act 1 floor or the gym draws nothing from the
+  // world's generator; a dungeon floor of a later act draws one number, unless the deck is unlocked.
+  struct Row {
+    KvAreaKey to;
+    bool draws;
+    bool deck = false;
+  };
+  for (Row row : {Row{KvAreaKey::village, false}, Row{{0, 2}, false}, Row{{1, 3}, false}, Row{{2, 3}, false},
+                  Row{{1, 1}, false}, Row{{99, 1}, false}, Row{{2, 1}, true}, Row{{4, 4}, true},
+                  Row{{2, 1}, false, true}}) {
+    const std::string what = std::to_string(row.to.act) + "_" + std::to_string(row.to.level);
+    if (row.deck) world().player()->unlockedSet.insert(KvAreaPresenter::kDeckUnlock);
+    ASSERT_TRUE(MoveTo(row.to)) << what;
+    const uint64_t seed = world().random().seed();
+    runner->Step();  // the ready step alone, without a world tick
+    EXPECT_EQ(world().random().seed() != seed, row.draws) << what;
+    EXPECT_EQ(presenter->InterstitialAllowed(row.to), row.draws) << what;
+    world().player()->unlockedSet.erase(KvAreaPresenter::kDeckUnlock);
+    Frames(2);
+  }
+  // About one dungeon entry in five shows an advert, which pauses the world while it plays.
+  ads.shown = 0;
+  const int entries = 20;
+  for (int i = 0; i < entries; ++i) {
+    ASSERT_TRUE(MoveTo(i % 2 ? KvAreaKey{2, 1} : KvAreaKey{2, 2}));
+    Frames(5);
+  }
+  EXPECT_GT(ads.shown, 0);
+  EXPECT_LT(ads.shown, entries / 2);
+  for (WorldState s : ads.statesWhilePlaying) EXPECT_EQ(s, WorldState::Pause);
+  EXPECT_EQ(world().state(), WorldState::Play) << "the closed advert gives the world back";
 }
 
 }  // namespace
