@@ -161,8 +161,12 @@ void KvAreaPresenter::RefreshArea() {
   if (!area || !painter) return;
   painter->Paint(*area);
   if (lightBox) lightBox->Boot(*area);
-  SyncColliders();
-  const engine::NavGrid cells = WalkableCells();
+  RebuildCollisionAndNavigation(area->dao->bp);
+}
+
+void KvAreaPresenter::RebuildCollisionAndNavigation(const KvBluePrint& bp) {
+  SyncColliders(bp);
+  const engine::NavGrid cells = WalkableCells(bp);
   // An area painted without floor (its painter already said why) has nothing to walk on.
   const bool walkable = std::any_of(cells.areas.begin(), cells.areas.end(),
                                     [](uint8_t a) { return a != engine::NavGrid::kNotWalkable; });
@@ -179,10 +183,7 @@ void KvAreaPresenter::RefreshArea() {
 
 // The painted layers' tiles that collide become the colliders' cells, rebuilt at once so the new walls
 // collide in this frame.
-void KvAreaPresenter::SyncColliders() {
-  KvArea* area = CurrentArea();
-  if (!area) return;
-  const KvBluePrint& bp = area->dao->bp;
+void KvAreaPresenter::SyncColliders(const KvBluePrint& bp) {
   for (engine::TilemapCollider2D* collider : colliders) {
     if (!collider) continue;
     auto* map = collider->gameObject().GetComponent<engine::Tilemap>();
@@ -200,10 +201,7 @@ void KvAreaPresenter::SyncColliders() {
 }
 
 // Floor cells no collider covers; deck cells walk as Deck.
-engine::NavGrid KvAreaPresenter::WalkableCells() const {
-  KvArea* area = CurrentArea();
-  if (!area || !painter) return {};
-  const KvBluePrint& bp = area->dao->bp;
+engine::NavGrid KvAreaPresenter::WalkableCells(const KvBluePrint& bp) const {
   engine::NavGrid grid(bp.width, bp.height);
   for (int y = 0; y < bp.height; ++y) {
     for (int x = 0; x < bp.width; ++x) {

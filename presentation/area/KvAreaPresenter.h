@@ -24,6 +24,7 @@ namespace kv {
 class KvAreaPainter;
 class KvCamera;
 class KvArea;
+class KvBluePrint;
 class World;
 
 // Area-bound routines run here; it is deactivated when the area is torn down.
@@ -88,6 +89,9 @@ public:
   float currentZoom() const { return GetCurrentZoom(); }
   // Paints the current area and rebuilds its collision and navigation in this frame.
   void RefreshArea();
+  // The colliders from the painted layers and the navigation of their walkable floor, for a painted
+  // layout of bp's size.
+  void RebuildCollisionAndNavigation(const KvBluePrint& bp);
   // The shake scaler the camera gets from the vibration setting (0 to 1).
   float shakeIntensity() const { return shakeIntensity_; }
 
@@ -106,8 +110,8 @@ private:
   void ResetLight();
   bool IsBossArea() const;
   void RefreshShakeIntensity();
-  void SyncColliders();
-  engine::NavGrid WalkableCells() const;
+  void SyncColliders(const KvBluePrint& bp);
+  engine::NavGrid WalkableCells(const KvBluePrint& bp) const;
   static engine::Routine NextFrame(engine::Weak<KvAreaPresenter> self, std::function<void(KvAreaPresenter&)> step);
 
   // What the clear show needs of the camera.
