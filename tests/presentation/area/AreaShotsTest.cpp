@@ -63,20 +63,26 @@ protected:
     if (px < 2 || py < 2 || px >= shot->w - 2 || py >= shot->h - 2) return std::nullopt;
     return engine::testing::HeadlessRunner::PixelAt(shot, px, py);
   }
-  // Walls stand on exactly the blueprint's empty cells in view (rooms, corridors and their smoothing
-  // are floor), and those cells are drawn.
+  // Walls stand on the blueprint's empty cells in view (off the grid's border row, which the rule
+  // tiles leave open) and are drawn; room cells are floored (a room's own profile may stand wall pieces
+  // on them).
   void ExpectWallsWhereTheBlueprintHasThem(SDL_Surface* shot, const std::string& what) {
     const kv::KvBluePrint& bp = world()->area()->dao->bp;
     int walls = 0, floors = 0;
-    for (int y = 0; y < bp.height; ++y)
-      for (int x = 0; x < bp.width; ++x) {
+    for (int y = 1; y < bp.height - 1; ++y)
+      for (int x = 1; x < bp.width - 1; ++x) {
         auto pixel = CellPixel(shot, x, y);
         if (!pixel) continue;
-        const bool empty = bp.map[y][x].type == kv::BpTileType::None;
-        (empty ? walls : floors)++;
-        EXPECT_EQ(area()->painter->wall->HasTile({x, y, 0}), empty) << what << ": cell " << x << "," << y;
-        if (empty) {
-          EXPECT_NE(*pixel, camera()->cam->backgroundColor) << what << ": wall " << x << "," << y << " drawn";
+        const kv::BpTileType type = bp.map[y][x].type;
+        const bool wall = area()->painter->wall->HasTile({x, y, 0});
+        const std::string cell = what + ": cell " + std::to_string(x) + "," + std::to_string(y);
+        if (type == kv::BpTileType::None) {
+          ++walls;
+          EXPECT_TRUE(wall) << cell;
+          EXPECT_NE(*pixel, camera()->cam->backgroundColor) << cell << " drawn";
+        } else if (type == kv::BpTileType::Room) {
+          ++floors;
+          EXPECT_TRUE(area()->painter->floor->HasTile({x, y, 0})) << cell;
         }
       }
     EXPECT_GT(walls, 5) << what << ": walls in view";

@@ -6,9 +6,7 @@
 
 #include "LightFixture.h"
 #include "engine/render/Camera.h"
-#include "presentation/area/KvAreaPresenter.h"
 #include "presentation/light/KvAreaLightBox.h"
-#include "presentation/world/IWorldPresenter.h"
 
 namespace lighttest {
 
@@ -20,13 +18,7 @@ protected:
   void SetUp() override {
     LightSceneTest::SetUp();
     if (HasFatalFailure()) return;
-    // These tests drive a box of their own; the scene's box would answer the same settings changes.
-    auto* worlds = kv::BeanContainer::GetBean<kv::WorldService>();
-    kv::KvAreaPresenter* area = worlds && worlds->presenters ? worlds->presenters->areaPresenter() : nullptr;
-    if (area && area->lightBox) {
-      engine::DestroyImmediate(&area->lightBox->gameObject());
-      area->lightBox = nullptr;
-    }
+    DropSceneLights();
     box = engine::GameObject::Create("LightBox")->AddComponent<KvAreaLightBox>();
     box->onLightColor.Add(this, [this](const Color& c, const float& d) { fired.emplace_back(c, d); });
   }

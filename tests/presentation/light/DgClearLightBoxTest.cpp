@@ -23,6 +23,7 @@ protected:
   void SetUp() override {
     LightSceneTest::SetUp();
     if (HasFatalFailure()) return;
+    DropSceneLights();
     ASSERT_TRUE(kv::App::ready());
   }
 

@@ -25,6 +25,8 @@
 #include "areagen/paint/KvPaintProfile.h"
 #include "areagen/profile/KvAreaProfile.h"
 #include "engine/render/Light2D.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "presentation/world/IWorldPresenter.h"
 #include "presentation/world/WorldFixture.h"
 
 namespace lighttest {
@@ -75,6 +77,17 @@ protected:
     ASSERT_TRUE(StartUpIntoWorld());
   }
   void TearDown() override { engine::Lighting2D::Reset(); }
+
+  // The tests drive boxes of their own; the scene's would answer the same settings, deaths and bells.
+  void DropSceneLights() {
+    auto* worlds = kv::BeanContainer::GetBean<kv::WorldService>();
+    kv::KvAreaPresenter* area = worlds && worlds->presenters ? worlds->presenters->areaPresenter() : nullptr;
+    if (!area) return;
+    if (area->lightBox) engine::DestroyImmediate(&area->lightBox->gameObject());
+    if (area->clearLightBox) engine::DestroyImmediate(&area->clearLightBox->gameObject());
+    area->lightBox = nullptr;
+    area->clearLightBox = nullptr;
+  }
 
   // An area outside any world, as the preview scene makes one.
   std::unique_ptr<kv::KvArea> PreviewArea(kv::KvAreaKey key) {

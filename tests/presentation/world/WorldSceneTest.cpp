@@ -151,6 +151,35 @@ TEST_F(WorldSceneTest, StartSequenceLoadsTheFactoryCoversTheViewThenBootsThePres
   for (kv::KvIWorldPartPresenter** slot : slots) *slot = nullptr;
 }
 
+TEST_F(WorldSceneTest, AnAreaEndFadesOutInAFifthOfASecondAndTheReadyAreaFadesInInHalfASecond) {
+  ASSERT_TRUE(StartUpIntoWorld());
+  kv::KvCamera* cam = engine::GameObject::Find("World")->GetComponent<kv::WorldPresenter>()->parts.mainCam;
+  ASSERT_TRUE(runner.RunUntil([&] { return !cam->mask->enabled(); }, 120));
+  bool ended = false, started = false;
+  world()->eventBus().onAreaEnd.Add(this, [&](const kv::KvAreaKey&, const kv::KvAreaKey&) { ended = true; });
+  world()->eventBus().onAreaStart.Add(this, [&](const kv::KvAreaKey&, const kv::KvAreaKey&, kv::KvUnit* const&) {
+    started = true;
+  });
+  world()->ChangeArea({kv::KvAreaKey::village, kv::KvAreaEntranceMethod::Waypoint});
+  ASSERT_TRUE(runner.RunUntil([&] { return ended; }, 30));
+  // The fades ease out: fast at first.
+  runner.Step(3);
+  EXPECT_GT(cam->mask->color.a, 0.2f) << "darkening at 0.05 s";
+  EXPECT_LT(cam->mask->color.a, 0.8f);
+  runner.Step(10);
+  EXPECT_GE(cam->mask->color.a, 0.99f) << "black by 0.2 s";
+  ASSERT_TRUE(runner.RunUntil([&] { return started; }, 60));
+  world()->eventBus().RemoveAll(this);
+  // Ready on the next frame, the fade in on the one after, through its short delay.
+  runner.Step(2 + 3 + 7);
+  EXPECT_GT(cam->mask->color.a, 0.2f) << "lifting a little after the start";
+  EXPECT_LT(cam->mask->color.a, 0.8f);
+  runner.Step(20);
+  EXPECT_TRUE(cam->mask->enabled()) << "not clear before half a second";
+  runner.Step(4);
+  EXPECT_FALSE(cam->mask->enabled()) << "clear by half a second";
+}
+
 TEST_F(WorldSceneTest, TheBackKeyAsksToQuitOnlyOverTheBareWorldAndOnlyOnce) {
   ASSERT_TRUE(StartUpIntoWorld());
   runner.Step(2);
