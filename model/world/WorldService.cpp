@@ -40,6 +40,11 @@ void WorldService::Boot(bool isGym_) {
   if (eventBus) eventBus->onBoot.Fire();
 }
 
+bool WorldService::IsRunningWorld(const World* world) {
+  WorldService* ws = world ? BeanContainer::GetBean<WorldService>() : nullptr;
+  return ws && ws->world.get() == world;
+}
+
 void WorldService::PostBoot() {
   if (eventBus) eventBus->onPostBoot.Fire();
 }

@@ -52,6 +52,9 @@ public:
   engine::Task<bool> Initialize();
   void Boot(bool isGym);
   void PostBoot();
+  // Whether world is the one the live world service runs. Scene objects ask before they touch a world
+  // they kept: by then it may have been replaced by another boot, or the beans remade.
+  static bool IsRunningWorld(const World* world);
   std::unique_ptr<World> NewWorld(const KvAreaKey& area);
   std::vector<std::shared_ptr<WorldDAO>> GetAll() const { return repository->ReadAll(); }
 

@@ -24,12 +24,7 @@
 namespace kv {
 
 namespace {
-// The world a component subscribed to may have been replaced (another boot) or the beans remade by the
-// time the component goes: only the running world's bus is still there to unsubscribe from.
-bool IsRunningWorld(const World* world) {
-  WorldService* ws = world ? BeanContainer::GetBean<WorldService>() : nullptr;
-  return ws && ws->world.get() == world;
-}
+constexpr bool IsBossType(KvAreaType type) { return type == KvAreaType::Boss || type == KvAreaType::MultiBoss; }
 }  // namespace
 
 void KvAreaContainer::Boot(World& world) {
@@ -41,7 +36,7 @@ void KvAreaContainer::Boot(World& world) {
 }
 
 void KvAreaContainer::OnDestroy() {
-  if (IsRunningWorld(world_)) world_->eventBus().RemoveAll(this);
+  if (WorldService::IsRunningWorld(world_)) world_->eventBus().RemoveAll(this);
 }
 
 engine::Routine KvAreaPresenter::NextFrame(engine::Weak<KvAreaPresenter> self, std::function<void(KvAreaPresenter&)> step) {
@@ -117,7 +112,7 @@ void KvAreaPresenter::FadeInAndZoom(float zoomDuration) {
 }
 
 void KvAreaPresenter::OnDestroy() {
-  if (IsRunningWorld(world_)) world_->eventBus().RemoveAll(this);
+  if (WorldService::IsRunningWorld(world_)) world_->eventBus().RemoveAll(this);
   // The settings bean outlives the scene, unless the beans themselves were remade.
   SettingService* settings = BeanContainer::GetBean<SettingService>();
   if (settingHandler_ && settings && settings == settingService.get()) settings->RemoveSettingUpdate(settingHandler_);
@@ -139,7 +134,7 @@ engine::GameObject* KvAreaPresenter::GetBucketFor(KvUnitType type) const {
   }
 }
 
-KvArea* KvAreaPresenter::CurrentArea() const { return IsRunningWorld(world_) ? world_->area() : nullptr; }
+KvArea* KvAreaPresenter::CurrentArea() const { return WorldService::IsRunningWorld(world_) ? world_->area() : nullptr; }
 
 float KvAreaPresenter::GetCurrentZoom() const {
   KvArea* area = CurrentArea();
@@ -290,8 +285,7 @@ void KvAreaPresenter::OnAreaStart(const KvAreaKey& to) {
 bool KvAreaPresenter::IsBossArea() const {
   KvArea* area = CurrentArea();
   if (!area || !area->profile) return false;
-  const KvAreaType type = area->profile->areaType();
-  return type == KvAreaType::Boss || type == KvAreaType::MultiBoss;
+  return IsBossType(area->profile->areaType());
 }
 
 void KvAreaPresenter::ReadyArea(const KvAreaKey& to) {
@@ -329,14 +323,14 @@ void KvAreaPresenter::MaybeShowInterstitial(const KvAreaKey& to) {
 engine::Task<bool> KvAreaPresenter::ShowInterstitial(KvIAdsService* ads, World* world, SoundService* sound) {
   co_await engine::DelaySeconds(kInterstitialDelay);
   // The world may be gone with its scene by now.
-  if (!IsRunningWorld(world)) co_return false;
+  if (!WorldService::IsRunningWorld(world)) co_return false;
   // The advert pauses the world and its music while it plays.
   auto onPlay = [world, sound] {
-    if (IsRunningWorld(world)) world->SetState(WorldState::Pause);
+    if (WorldService::IsRunningWorld(world)) world->SetState(WorldState::Pause);
     if (sound) sound->PauseBGM();
   };
   auto onClose = [world, sound] {
-    if (IsRunningWorld(world)) world->SetState(WorldState::Play);
+    if (WorldService::IsRunningWorld(world)) world->SetState(WorldState::Play);
     if (sound) sound->ResumeBGM();
   };
   co_return co_await ads->ShowInterstitial(onPlay, onClose);
@@ -348,7 +342,7 @@ void KvAreaPresenter::OnTearDown(const KvAreaKey& key) {
     if (surface) surface->RemoveData();
   }
   std::shared_ptr<const KvIAreaProfile> profile = areaService ? areaService->GetAreaProfile(key) : nullptr;
-  if (profile && (profile->areaType() == KvAreaType::Boss || profile->areaType() == KvAreaType::MultiBoss)) {
+  if (profile && IsBossType(profile->areaType())) {
     if (UIPresenter* ui = App::mainUI()) ui->RemoveDemandRendering(kBossRenderKey);
   }
 }

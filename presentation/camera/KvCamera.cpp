@@ -104,8 +104,7 @@ engine::Routine KvCamera::SetHeroNextFrame(engine::Weak<KvCamera> self, World* w
   co_await engine::WaitFrames{1};
   auto* c = self.Get();
   // The world booted with may have been replaced within the frame: follow only the running one's hero.
-  WorldService* ws = world ? BeanContainer::GetBean<WorldService>() : nullptr;
-  if (!c || !ws || ws->world.get() != world) co_return;
+  if (!c || !WorldService::IsRunningWorld(world)) co_return;
   if (auto* hero = world->hero()) c->SetTarget(hero, 0);
 }
 

@@ -23,8 +23,7 @@ void KvDgClearLightBox::Boot(World* world) {
 
 void KvDgClearLightBox::Unsubscribe() {
   // The world may already be gone (or replaced) when the scene ends.
-  auto* live = BeanContainer::GetBean<WorldService>();
-  if (world_ && live && live->world.get() == world_) world_->eventBus().RemoveAll(this);
+  if (WorldService::IsRunningWorld(world_)) world_->eventBus().RemoveAll(this);
   world_ = nullptr;
 }
 

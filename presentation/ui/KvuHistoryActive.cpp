@@ -42,8 +42,7 @@ WorldService* KvuHistoryActive::LiveService() const {
 
 void KvuHistoryActive::Unsubscribe() {
   // Only from the world still running: an earlier one is gone with its bus.
-  WorldService* ws = LiveService();
-  if (subscribedWorld_ && ws && ws->world.get() == subscribedWorld_) subscribedWorld_->eventBus().RemoveAll(this);
+  if (WorldService::IsRunningWorld(subscribedWorld_)) subscribedWorld_->eventBus().RemoveAll(this);
   subscribedWorld_ = nullptr;
 }
 

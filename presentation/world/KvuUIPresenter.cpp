@@ -19,8 +19,7 @@ void KvuUIPresenter::Boot(World& w) {
 
 void KvuUIPresenter::OnDestroy() {
   // The registries go with this scene; the world stays with its service (or is gone with it).
-  auto* service = BeanContainer::GetBean<WorldService>();
-  if (!world || !service || service->world.get() != world) return;
+  if (!WorldService::IsRunningWorld(world)) return;
   if (popups) world->eventBus().RemoveAll(popups);
   if (alerts) world->eventBus().RemoveAll(alerts);
 }
