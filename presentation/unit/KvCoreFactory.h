@@ -1,0 +1,75 @@
+// What every kind's factory shares: its body templates (direct children carrying a KvUnitActorCore),
+// indexed by code when the factory wakes, and pooled copies of them by code. The kinds' own factories
+// add the making of their actors.
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "foundation/core/BeanContainer.h"
+#include "foundation/scene/pool/GoPooler.h"
+
+namespace kv {
+
+class KvUnitActorCore;
+class WorldService;
+
+class KvCoreFactory : public engine::Component, public WiredObject {
+public:
+  LazyWired<WorldService> worldService{this};
+  LazyWired<GoPooler> goPooler{this};
+  std::unordered_map<int, KvUnitActorCore*> cores;
+
+  bool HasCore(int code) const { return cores.count(code) > 0; }
+  // A pooled copy of the body of that code under parent, at local (0, 0); logs
+  // "<Kind> <code> is not ready yet" and gives none for an unknown code.
+  KvUnitActorCore* NewCore(int code, engine::Transform* parent);
+  // Indexes the children again (templates added after the factory woke).
+  void IndexCores();
+
+protected:
+  // "Hero", "Enemy", "Npc", ...: the first word of the missing-body error.
+  virtual const char* kindName() const = 0;
+  void Awake() override;
+};
+
+// The factories of each kind. The actors they make join them with the actors.
+class KvHeroFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Hero"; }
+};
+class KvPetFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Pet"; }
+};
+class KvEnemyFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Enemy"; }
+};
+class KvNpcFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Npc"; }
+};
+class KvObjectFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Object"; }
+};
+class KvResourceFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Resource"; }
+};
+class KvBuildingFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "Building"; }
+};
+// Ground drops have one body each (item, material), keyed by code 0.
+class KvDropItemFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "DropItem"; }
+};
+class KvDropMaterialFactory : public KvCoreFactory {
+protected:
+  const char* kindName() const override { return "DropMaterial"; }
+};
+
+}  // namespace kv
