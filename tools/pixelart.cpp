@@ -13,6 +13,10 @@
 //   clip <name> fps <n> [loop|once]              an animation clip
 //   frames <sprite> <sprite> ...                 its frames, in order
 //   event <frame> <function> [key]               an event at the start of that frame index
+//   include <file>              reads another description (path relative to this one) in place; a
+//                               palette given after it recolours its sprites (palette variants)
+//   copy <name> <source> [<from> <to>] [pivot x y]  a sprite with the source's pixels, each character
+//                               of <from> replaced by the one at the same place in <to>
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -76,9 +80,50 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: pixelart <input.txt> <output-folder>\n");
     return 2;
   }
-  std::string in = argv[1];
-  std::ifstream f(in);
-  if (!f) return Fail(in, 0, "cannot read");
+  const std::string top = argv[1];
+  std::string in = top;
+  // Lines of the description with includes expanded, each with its file and line for messages.
+  struct Line {
+    std::string text, file;
+    int no;
+  };
+  std::vector<Line> lines;
+  std::vector<std::string> including;
+  std::string readError;
+  auto read = [&](auto&& self, const std::string& path) -> bool {
+    if (std::find(including.begin(), including.end(), path) != including.end()) {
+      readError = path + ": included in itself";
+      return false;
+    }
+    std::ifstream f(path);
+    if (!f) {
+      readError = path + ": cannot read";
+      return false;
+    }
+    including.push_back(path);
+    std::string text;
+    int no = 0;
+    while (std::getline(f, text)) {
+      ++no;
+      std::istringstream ls(text);
+      std::string word, file;
+      if (ls >> word && word == "include") {
+        if (!(ls >> file)) {
+          readError = path + ":" + std::to_string(no) + ": include needs a file";
+          return false;
+        }
+        if (!self(self, (std::filesystem::path(path).parent_path() / file).string())) return false;
+        continue;
+      }
+      lines.push_back({text, path, no});
+    }
+    including.pop_back();
+    return true;
+  };
+  if (!read(read, top)) {
+    std::fprintf(stderr, "%s\n", readError.c_str());
+    return 1;
+  }
   std::map<char, uint32_t> palette{{'.', 0u}};
   std::vector<SpriteDef> sprites;
   std::vector<ClipDef> clips;
@@ -86,8 +131,10 @@ int main(int argc, char** argv) {
   enum { None, Palette, Grid } mode = None;
   std::string raw;
   int lineNo = 0;
-  while (std::getline(f, raw)) {
-    ++lineNo;
+  for (const Line& line : lines) {
+    raw = line.text;
+    lineNo = line.no;
+    in = line.file;
     if (auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
     while (!raw.empty() && (raw.back() == ' ' || raw.back() == '\r' || raw.back() == '\t')) raw.pop_back();
     std::istringstream ls(raw);
@@ -120,6 +167,40 @@ int main(int argc, char** argv) {
         if (o.name == s.name) return Fail(in, lineNo, "sprite defined twice: " + s.name);
       sprites.push_back(s);
       mode = Grid;
+    } else if (word == "copy") {
+      SpriteDef s;
+      std::string source, from, to;
+      if (!(ls >> s.name >> source)) return Fail(in, lineNo, "copy needs a name and a source sprite");
+      const SpriteDef* src = nullptr;
+      for (auto& o : sprites)
+        if (o.name == source) src = &o;
+      if (!src) return Fail(in, lineNo, "copy of a missing sprite " + source);
+      if (src->rows.empty()) return Fail(in, lineNo, "copy of a sprite without pixels " + source);
+      s.px = src->px;
+      s.py = src->py;
+      s.line = lineNo;
+      std::copy(std::begin(src->border), std::end(src->border), std::begin(s.border));
+      s.rows = src->rows;
+      std::string opt;
+      while (ls >> opt) {
+        if (opt == "pivot") {
+          ls >> s.px >> s.py;
+        } else if (from.empty() && to.empty()) {
+          from = opt;
+          if (!(ls >> to) || to.size() != from.size()) return Fail(in, lineNo, "copy needs <from> and <to> of one length");
+        } else {
+          return Fail(in, lineNo, "unknown copy option " + opt);
+        }
+      }
+      for (char c : to)
+        if (!palette.count(c)) return Fail(in, lineNo, std::string("colour not in palette: ") + c);
+      for (auto& row : s.rows)
+        for (char& c : row)
+          if (auto at = from.find(c); at != std::string::npos) c = to[at];
+      for (auto& o : sprites)
+        if (o.name == s.name) return Fail(in, lineNo, "sprite defined twice: " + s.name);
+      sprites.push_back(s);
+      mode = None;
     } else if (word == "clip") {
       ClipDef c;
       std::string opt;
@@ -161,6 +242,7 @@ int main(int argc, char** argv) {
       return Fail(in, lineNo, "unknown directive " + word);
     }
   }
+  in = top;
   if (sprites.empty()) return Fail(in, lineNo, "no sprites");
   for (auto& s : sprites) {
     if (s.rows.empty()) return Fail(in, s.line, "sprite without pixels: " + s.name);
@@ -207,7 +289,7 @@ int main(int argc, char** argv) {
   }
   std::filesystem::path outDir = argv[2];
   std::filesystem::create_directories(outDir);
-  std::string stem = std::filesystem::path(in).stem().string();
+  std::string stem = std::filesystem::path(top).stem().string();
   std::string png = (outDir / (stem + ".png")).string();
   if (IMG_SavePNG(sheet, png.c_str()) != 0) {
     SDL_FreeSurface(sheet);
