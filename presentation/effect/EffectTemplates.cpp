@@ -23,8 +23,8 @@ constexpr int kSortingOrder = 10;
 // Plain clip effects, and explosions that shake the camera and flash their light.
 enum class Kind { Animator, FlashExplosion };
 
-// A Sub part: another sheet's "Play" clip at an offset, played with its parent and returned with it.
-struct Part {
+// A Sub effect: another sheet's "Play" clip at an offset, played with its parent and returned with it.
+struct SubClip {
   const char* sheet;
   Vec3 at;
   bool mirrored;
@@ -36,13 +36,13 @@ struct EffectDef {
   float shakeM = 0, shakeD = 0;
   int shakeW = 0;
   Color flash = Color::White();
-  std::vector<Part> parts = {};
+  std::vector<SubClip> subs = {};
 };
 
 const std::vector<EffectDef>& Defs() {
   using enum KvEffectType;
   // The death puff of bodies throws two small puffs to its sides.
-  static const std::vector<Part> kSidePuffs = {{"Art/Effect/ImpactDust1", {-0.5f, -0.1f, 0}, true},
+  static const std::vector<SubClip> kSidePuffs = {{"Art/Effect/ImpactDust1", {-0.5f, -0.1f, 0}, true},
                                                {"Art/Effect/ImpactDust1", {0.5f, -0.1f, 0}, false}};
   // Who plays them: Hit1 melee and pet hits; PoisonExp1 a body bursting at death; BloodSpurt1 and
   // PoisonSpurt1 hits on enemies; Impact1 a dash into a wall; ImpactDust1 a building's level-up;
@@ -97,8 +97,8 @@ GameObject* MakeEffect(const EffectDef& def, engine::Transform* parent) {
   }
   fx->_effectType = def.type;
   fx->animator = animator;
-  for (const Part& part : def.parts) {
-    GameObject* child = GameObject::Create("Part", &go->transform());
+  for (const SubClip& part : def.subs) {
+    GameObject* child = GameObject::Create("Sub", &go->transform());
     child->transform().setLocalPosition(part.at);
     if (part.mirrored) child->transform().setLocalScale({-1, 1, 1});
     auto* sub = child->AddComponent<KvPxEffectAnimator>();

@@ -96,7 +96,7 @@ TEST_F(PxEffectTest, AReusedCopyPlaysItsClipFromTheStartAndStaysTheWholeClip) {
   EXPECT_GE(FramesUntilReturned(runner, fx), 40);
 }
 
-TEST_F(PxEffectTest, SubPartsPlayWithTheirEffectAndGoBackOnlyWithIt) {
+TEST_F(PxEffectTest, SubEffectsPlayWithTheirEffectAndGoBackOnlyWithIt) {
   KvPxEffectAnimator* part = nullptr;
   kv::GoTemplate* t = AnimTemplate("parent", PlayClip(4, 10), [](GameObject* root, KvPxEffectAnimator*) {
     GameObject* child = GameObject::Create("part", &root->transform());
@@ -241,7 +241,7 @@ TEST_F(PxEffectTest, TheExplosionLightFlashesUpIn50MsAndIsDarkAgainAt200Ms) {
   }
 }
 
-TEST_F(PxEffectTest, AMovingEffectTravelsAndGoesBackOnArrivalUnlessItIsAPart) {
+TEST_F(PxEffectTest, AMovingEffectTravelsAndGoesBackOnArrivalUnlessItIsASubEffect) {
   for (KvEffectType type : {KvEffectType::Hit1, KvEffectType::Sub}) {
     kv::GoTemplate* t = Template("move" + kv::EnumName(type), [type](GameObject* root) {
       auto* move = root->AddComponent<kv::KvPxEffectMove>();
