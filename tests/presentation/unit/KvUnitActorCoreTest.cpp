@@ -301,8 +301,12 @@ TEST_F(UnitCoreTest, BootShowsTheNeutralLookAndADeadUnitLiesDeadAtOnceWithoutASt
   dead.dead = true;
   Listen(b.core);
 
+  EXPECT_EQ(b.core->litColliders, (std::vector<engine::LightCollider2D*>{b.occluder}));
+  EXPECT_TRUE(b.occluder->initialized());
+  b.occluder->setEnabled(false);
   b.core->Boot(&alive);
   EXPECT_TRUE(b.collider->enabled());
+  EXPECT_TRUE(b.occluder->enabled());
   EXPECT_EQ(b.relay->unit, &alive);
   EXPECT_TRUE(calls.empty());
   b.core->SetAnimation(KvUnitState::Attack1, 0);
@@ -325,6 +329,7 @@ TEST_F(UnitCoreTest, BootShowsTheNeutralLookAndADeadUnitLiesDeadAtOnceWithoutASt
   EXPECT_EQ(Playing(b.animator), "Idle");
   b.core->ReadyComponents(false);
   EXPECT_FALSE(b.collider->enabled()) << "dead";
+  EXPECT_FALSE(b.occluder->enabled());
   dead.dead = false;
   b.core->ReadyComponents(false);
   EXPECT_TRUE(b.collider->enabled()) << "a bound unit decides";

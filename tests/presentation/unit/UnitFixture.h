@@ -21,6 +21,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Light2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HeadlessRunner.h"
@@ -145,6 +146,7 @@ struct BodyParts {
   engine::Collider2D* collider = nullptr;
   engine::SpriteRenderer* skin = nullptr;
   engine::SpriteRenderer* shadow = nullptr;
+  engine::LightCollider2D* occluder = nullptr;
 };
 
 struct BodyOptions {
@@ -158,7 +160,7 @@ struct BodyOptions {
 };
 
 // The hierarchy, in child order: "Projectile2", "Body" (first), "Skin" (animator, relay, sprite, with a
-// grandchild "Body"), "Projectile", "Body" (second), "Shadow" (sprite), "MeleeFx". The root is built
+// grandchild "Body"), "Projectile", "Body" (second), "Shadow" (sprite, light collider), "MeleeFx". The root is built
 // inactive; activate it (or hand it out from a pool) to run the creation steps.
 inline BodyParts BuildBody(const BodyOptions& o = {}, engine::Transform* parent = nullptr) {
   BodyParts b;
@@ -189,6 +191,7 @@ inline BodyParts BuildBody(const BodyOptions& o = {}, engine::Transform* parent 
   GameObject* shadow = GameObject::Create("Shadow", r);
   b.shadow = shadow->AddComponent<engine::SpriteRenderer>();
   b.shadow->setSharedMaterial(engine::Material::Unit());
+  b.occluder = shadow->AddComponent<engine::LightCollider2D>();
   GameObject::Create("MeleeFx", r)->transform().setLocalPosition({0.7f, 0.2f, 0});
   return b;
 }
