@@ -7,6 +7,8 @@
 #include "UnitFixture.h"
 #include "foundation/scene/pool/GoTemplate.h"
 #include "model/world/WorldService.h"
+#include "presentation/effect/KvEffectFactory.h"
+#include "presentation/effect/KvPxEffect.h"
 #include "presentation/projectile/KvProjectileAgency.h"
 #include "presentation/unit/KvCoreFactory.h"
 #include "presentation/unit/KvUnitFactory.h"
@@ -47,6 +49,7 @@ std::vector<kv::BeanRow> FactoryBeans() {
 }
 
 constexpr const char* kBodyPath = "Test/UnitBody7";
+constexpr const char* kHitPath = "Test/Fx/Hit1";
 
 }  // namespace
 
@@ -55,6 +58,12 @@ protected:
   UnitFactoryTest() : UnitTest(FactoryBeans()) {
     // A body template as the "Factory" scene registers it: built inactive, code 7.
     engine::Templates::Register(kBodyPath, [](engine::Transform* parent) { return BuildBody({}, parent).root; });
+    engine::Templates::Register(kHitPath, [](engine::Transform* parent) {
+      GameObject* go = GameObject::Create("Hit1", parent);
+      go->SetActive(false);
+      go->AddComponent<kv::KvPxEffect>()->_effectType = kv::KvEffectType::Hit1;
+      return go;
+    });
   }
   ~UnitFactoryTest() override {
     // The factory's object outlives this fixture's presenter slot.
@@ -204,6 +213,40 @@ TEST_F(UnitFactoryTest, BodiesComeFromThePoolByCodeAwakeUnderTheirParentAtItsOri
   EXPECT_FALSE(a->gameObject().activeSelf());
   EXPECT_EQ(enemies->NewCore(7, &actor->transform()), a);
   EXPECT_EQ(a->transform().localPosition(), (Vec3{0, 0, 0}));
+}
+
+TEST_F(UnitFactoryTest, BodiesPlayTheirClipsEffectsThroughTheUnitFactorysEffectFactory) {
+  worlds()->presenters = &slot;
+  KvUnitFactory* units = MakeUnitFactory({});
+  GameObject* fxGo = GameObject::Create("EffectFactory");
+  fxGo->SetActive(false);
+  ASSERT_NE(kv::GoTemplate::Make(kHitPath, &fxGo->transform()), nullptr);
+  units->_effectFactory = fxGo->AddComponent<kv::KvEffectFactory>();
+  fxGo->SetActive(true);
+  // The effects played so far: active copies under the effect factory.
+  auto played = [&] {
+    std::vector<Vec3> at;
+    for (size_t i = 0; i < fxGo->transform().childCount(); ++i) {
+      GameObject& c = fxGo->transform().GetChild(i)->gameObject();
+      if (c.activeSelf() && c.GetComponent<kv::KvPxEffect>()) at.push_back(c.transform().position());
+    }
+    return at;
+  };
+
+  BodyParts b = Awake(BuildBody());
+  b.root->transform().setLocalPosition({3, 4, 0});
+  TestUnit unit;
+  unit.at = {8, 9};
+  b.core->Boot(&unit);
+  b.core->OnMeleeFx("Hit1");
+  EXPECT_EQ(played(), (std::vector<Vec3>{{3.7f, 4.2f, 0}})) << "at the melee anchor";
+  b.core->OnMiningFx("Hit1");
+  EXPECT_EQ(played(), (std::vector<Vec3>{{3.7f, 4.2f, 0}, {8, 9.5f, 0}})) << "half a unit above the unit";
+
+  kvtest::LogCapture errors;
+  b.core->OnMeleeFx("Hit2");
+  EXPECT_TRUE(errors.Contains("Can not found prefab effect Hit2", engine::LogType::Error)) << "a member name reaches the factory";
+  EXPECT_EQ(played().size(), 2u);
 }
 
 }  // namespace unittest
