@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UnitFixture.h"
+#include "presentation/radar/KvUnitRadar.h"
 
 namespace unittest {
 
@@ -526,6 +527,22 @@ TEST_F(UnitCoreTest, ThePoolTakingTheBodyBackTellsTheDecoratorsAndBootHandsThemT
   calls.clear();
   b.core->OnGoingIntoPool();
   EXPECT_EQ(calls, (std::vector<std::string>{"a.return", "b.return"}));
+}
+
+TEST_F(UnitCoreTest, ABodysRadarIsBootedWithItAndItsColliderIsTheFirstInTheHierarchy) {
+  BodyParts b = BuildBody();
+  GameObject* sensor = GameObject::Create("Radar", &b.root->transform());
+  auto* circle = sensor->AddComponent<engine::CircleCollider2D>();
+  circle->setIsTrigger(true);
+  auto* radar = sensor->AddComponent<kv::KvUnitRadar>();
+  Awake(b);
+  EXPECT_EQ(b.core->radar, radar);
+  EXPECT_EQ(b.core->coll2D, b.collider) << "the body's own collider, not the radar's circle";
+  EXPECT_FALSE(circle->enabled()) << "a radar waits for its boot";
+  TestUnit unit;
+  b.core->Boot(&unit);
+  EXPECT_TRUE(circle->enabled());
+  EXPECT_TRUE(b.collider->enabled());
 }
 
 }  // namespace unittest
