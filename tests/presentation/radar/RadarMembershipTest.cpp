@@ -72,7 +72,7 @@ TEST_F(RadarMembershipTest, DeadEnemiesStayInTheSetButNoNearestQueryReturnsThem)
   runner.Step();
   ASSERT_EQ(radar->enemyCount(), 2) << "a dead unit goes in like a living one";
   EXPECT_EQ(radar->GetNearestEnemy(*dying), dying);
-  kv::Units::Kill(dying->dao->stats);
+  Units::Kill(dying->dao->stats);
   runner.Step(3);
   EXPECT_EQ(radar->enemyUnits(), (std::vector<KvUnit*>{bornDead, dying}));
   EXPECT_TRUE(radar->IsInRadar(*bornDead));

@@ -207,7 +207,7 @@ TEST_F(RadarQueryTest, GetHeroGivesTheFirstLivingHeroOfThatNumber) {
   EXPECT_EQ(radar->GetHero(1), one);
   EXPECT_EQ(radar->GetHero(2), two);
   EXPECT_EQ(radar->GetHero(3), nullptr);
-  kv::Units::Kill(two->dao->stats);
+  Units::Kill(two->dao->stats);
   EXPECT_EQ(radar->GetHero(2), nullptr);
 }
 

@@ -13,6 +13,7 @@
 #include "presentation/camera/KvCamera.h"
 #include "presentation/radar/RadarFixture.h"
 #include "presentation/world/IWorldPresenter.h"
+#include "presentation/light/LightFixture.h"
 #include "presentation/world/WorldFixture.h"
 
 namespace radartest {
@@ -20,6 +21,8 @@ namespace {
 
 class WorldRadarTest : public worldtest::WorldSceneTest {
 protected:
+  // The game's area generator, so the area is painted with its walls.
+  WorldRadarTest() { kv::BeanContainer::Reset(lighttest::LightBeans()); }
   ~WorldRadarTest() override {
     // Before the units they carry go.
     for (GameObject* go : made) engine::DestroyImmediate(go);
