@@ -13,7 +13,7 @@ const std::vector<BeanRow>& GameBeanTable() {
   using enum BeanKind;
   static const std::vector<BeanRow> table = {
       {Module, "AtlasPooler"},
-      // {Module, "KvSpritePooler"},
+      {Module, "KvSpritePooler"},
 
       {Service, "GoPooler"},
       // {Service, "ImageLoaderService"},
