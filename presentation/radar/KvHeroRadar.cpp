@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "model/hero/KvHero.h"
-#include "model/world/WorldService.h"
 #include "presentation/radar/KvUnitRadar.h"
 
 namespace kv {

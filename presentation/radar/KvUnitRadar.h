@@ -18,6 +18,7 @@
 #include "foundation/math/KvVec.h"
 #include "model/enemy/KvIUnitRadar.h"
 #include "model/unit/KvUnitType.h"
+#include "model/world/WorldService.h"
 #include "presentation/camera/KvICamRadar.h"
 
 namespace engine {
@@ -36,7 +37,6 @@ class KvBuilding;
 class KvObject;
 class KvResource;
 class World;
-class WorldService;
 
 // The unit a collider belongs to: the bound unit of the core on its object, else the unit of the
 // animation relay on its object, else none.
