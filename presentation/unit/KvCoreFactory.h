@@ -8,11 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/scene/pool/GoPooler.h"
+#include "model/world/WorldService.h"
 
 namespace kv {
 
 class KvUnitActorCore;
-class WorldService;
 
 class KvCoreFactory : public engine::Component, public WiredObject {
 public:

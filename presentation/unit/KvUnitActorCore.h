@@ -6,18 +6,24 @@
 //
 // Template factories build the body inactive and add this component to its root; the creation steps
 // (Awake) then see the whole hierarchy when the pool first activates a copy.
+//
+// A body whose animator sits on its own root also receives the clips' "OnMeleeFx" and "OnMiningFx"
+// events itself; with the animator on a child only the relay hears them (and nobody listens there).
 #pragma once
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
+#include "foundation/sound/SoundService.h"
 #include "model/unit/KvUnitActorCore.h"
 #include "model/unit/KvUnitState.h"
+#include "model/world/WorldService.h"
 #include "presentation/effect/KvEffectType.h"
 #include "presentation/unit/KvColliderTag.h"
 #include "presentation/unit/KvUnitAnimInfo.h"
@@ -41,10 +47,11 @@ class KvBuildingWork;
 class KvUnitActorCoreAnimator;
 class KvUnitCoreDecorator;
 class KvUnitRadar;
-class SoundService;
-class WorldService;
 
-class KvUnitActorCore : public KvColliderTag, public WiredObject, public KvIUnitActorCore {
+class KvUnitActorCore : public KvColliderTag,
+                        public WiredObject,
+                        public KvIUnitActorCore,
+                        public engine::AnimationEventReceiver {
 public:
   // Template settings.
   std::shared_ptr<engine::AnimatorOverrideController> _overrideController;
@@ -116,6 +123,8 @@ public:
   void PlayPop(float duration);
   void OnMeleeFx(const std::string& key);
   void OnMiningFx(const std::string& key);
+  // Clip events of an animator on the core's own object: the two effect receivers above.
+  void OnAnimationEvent(const engine::AnimationEvent& e) override;
 
   engine::Vec3 balloonAnchorPosition() const override;
   engine::Vec3 gateAnchorPosition() const override;
@@ -134,7 +143,8 @@ private:
   static engine::Routine Pop(engine::Weak<KvUnitActorCore> self, float duration);
   static engine::Routine WaitRoutine(engine::Weak<KvUnitActorCore> self, float remaining);
   void PlaySound(const std::string& key);
-  int relayEventListener_ = 0;
+  void PlayEffect(const std::string& key, engine::Vec3 position);
+  engine::Animator* stateMachine() const;
 };
 
 }  // namespace kv

@@ -14,7 +14,6 @@ namespace kv {
 
 class KvEffectFactory;
 class KvProjectileAgency;
-class WorldService;
 
 class KvUnitFactory : public engine::Component, public WiredObject {
 public:

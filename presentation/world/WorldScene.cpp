@@ -10,6 +10,7 @@
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/camera/KvCamera.h"
 #include "presentation/camera/KvLifeAlert.h"
+#include "presentation/effect/EffectTemplates.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -90,9 +91,12 @@ void BuildWorld(engine::Scene&) {
   parts.materialAlert = materialAlert;
 }
 
-// The templates of pooled scene objects, loaded beside the world scene. The actors' templates join it
-// with the actors; until then it holds only its root.
-void BuildFactory(engine::Scene&) { engine::GameObject::Create("Factory")->SetActive(false); }
+// The templates of pooled scene objects, loaded beside the world scene. The root is active so the
+// factories wake and index their templates; the templates themselves stay inactive.
+void BuildFactory(engine::Scene&) {
+  engine::GameObject* root = engine::GameObject::Create("Factory");
+  BuildEffectFactory(&root->transform());
+}
 
 }  // namespace
 

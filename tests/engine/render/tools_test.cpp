@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <SDL_image.h>
+
 #include "engine/testing/HeadlessRunner.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +56,11 @@ TEST_F(ToolsTest, PixelArtRejectsMalformedTextWithTheLine) {
       {"palette\nk 0000\n", ":2: palette line"},
       {"sprite a\n\n", "sprite without pixels: a"},
       {"glow 3\n", ":1: unknown directive glow"},
+      {"include bad7.txt\n", "included in itself"},
+      {"include nowhere.txt\n", "nowhere.txt: cannot read"},
+      {"palette\nk 000000\nsprite a\nk\ncopy b c\n", ":5: copy of a missing sprite c"},
+      {"palette\nk 000000\nsprite a\nk\ncopy b a kk k\n", "one length"},
+      {"palette\nk 000000\nsprite a\nk\ncopy b a k x\n", "colour not in palette: x"},
   };
   int i = 0;
   for (auto& c : cases) {
@@ -63,6 +70,37 @@ TEST_F(ToolsTest, PixelArtRejectsMalformedTextWithTheLine) {
     EXPECT_NE(Read(dir / "log").find(c.message), std::string::npos) << Read(dir / "log");
     EXPECT_FALSE(fs::exists(dir / "out" / (in.stem().string() + ".png"))) << c.text;
   }
+}
+
+// The first pixel of a named sprite in a generated sheet, as 0xAARRGGBB.
+uint32_t SpritePixel(const fs::path& png, const std::string& json, const std::string& name, int dx = 0) {
+  size_t at = json.find("\"name\": \"" + name + "\"");
+  if (at == std::string::npos) return 1;
+  int x = std::stoi(json.substr(json.find("\"x\": ", at) + 5)), y = std::stoi(json.substr(json.find("\"y\": ", at) + 5));
+  SDL_Surface* raw = IMG_Load(png.string().c_str());
+  if (!raw) return 2;
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(raw);
+  uint32_t v = static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x + dx];
+  SDL_FreeSurface(s);
+  return v;
+}
+
+TEST_F(ToolsTest, PixelArtVariantsIncludeABaseAndRecolourIt) {
+  std::ofstream(dir / "_base.txt") << "palette\nk 102030\ng 00ff00\nsprite a\nkg\n"
+                                      "copy b a g k\nclip Idle fps 4\nframes a b\n";
+  std::ofstream(dir / "Base.txt") << "include _base.txt\n";
+  std::ofstream(dir / "Red.txt") << "include _base.txt\npalette\ng ff0000\n";
+  ASSERT_EQ(RunTool(GAME_PIXELART_TOOL, dir / "Base.txt", dir / "out", dir / "log"), 0) << Read(dir / "log");
+  ASSERT_EQ(RunTool(GAME_PIXELART_TOOL, dir / "Red.txt", dir / "out", dir / "log"), 0) << Read(dir / "log");
+  const std::string base = Read(dir / "out/Base.sheet.json"), red = Read(dir / "out/Red.sheet.json");
+  EXPECT_NE(base.find("\"frames\": [\"a\", \"b\"]"), std::string::npos) << base;
+  EXPECT_EQ(base, red);  // same layout and clips, other colours
+  EXPECT_EQ(SpritePixel(dir / "out/Base.png", base, "a", 1), 0xFF00FF00u);
+  EXPECT_EQ(SpritePixel(dir / "out/Red.png", red, "a", 1), 0xFFFF0000u);
+  // The copy swapped green for the outline colour, so it stays dark in both.
+  EXPECT_EQ(SpritePixel(dir / "out/Base.png", base, "b", 1), 0xFF102030u);
+  EXPECT_EQ(SpritePixel(dir / "out/Red.png", red, "b", 1), 0xFF102030u);
 }
 
 TEST_F(ToolsTest, SynthesiserWritesTheSameWaveEveryTimeAndRejectsBadNotes) {
