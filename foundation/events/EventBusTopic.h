@@ -108,6 +108,11 @@ public:
     Change([&](List& list) { std::erase_if(list, [owner](const Handler& h) { return h.owner == owner; }); });
   }
 
+  // Drops every handler, whoever added it.
+  void Clear() {
+    Change([](List& list) { list.clear(); });
+  }
+
   size_t size() const override { return handler.load()->size(); }
 
   void Fire(const Args&... args) const {

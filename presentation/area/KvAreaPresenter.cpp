@@ -14,6 +14,7 @@
 #include "model/player/KvPlayerDAO.h"
 #include "model/save/KvSavePoint.h"
 #include "model/world/World.h"
+#include "presentation/unit/KvColliderTag.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -256,6 +257,8 @@ KvAreaPresenter* BuildAreaPresenter() {
   painter->deck = layer("Deck", false);
   painter->bluff = layer("Bluff", true);
   painter->wall = layer("Wall", true);
+  // Dashes and projectiles stop on what is tagged a wall.
+  painter->wall->gameObject().AddComponent<KvColliderTag>()->_colliderType = KvUnitColliderType::Wall;
   painter->billboard = layer("Billboard", false);
   painter->deco = layer("Deco", false);
   for (int agentType : {0, 1}) {

@@ -92,6 +92,20 @@ engine::Routine KvCamera::RetrySize(engine::Weak<KvCamera> self) {
 
 void KvCamera::LateUpdate() {
   if (ready && !focusRoutine.IsRunning()) UpdatePosition();
+  FitRadar();
+}
+
+// The radar's circle reaches the corners of the view at the current zoom.
+void KvCamera::FitRadar() {
+  if (!radar) return;
+  auto* app = engine::Application::Current();
+  const engine::Vec2 screen = app ? app->screenSize() : engine::Vec2{};
+  const float aspect = screen.y > 0 ? screen.x / screen.y : 0;
+  const float size = orthographicSize();
+  const float range = std::sqrt(size * aspect * size * aspect + size * size);
+  if (range == radarRange_) return;
+  radarRange_ = range;
+  radar->SetRange(range);
 }
 
 void KvCamera::Boot(World* world) {

@@ -32,7 +32,7 @@ public:
   engine::Camera* cam = nullptr;
   engine::Transform* anchor = nullptr;
   engine::SpriteRenderer* mask = nullptr;
-  // Null until the unit radar of the actors exists.
+  // The radar of the visible area; LateUpdate keeps its circle on the view's corners.
   KvICamRadar* radar = nullptr;
   KvLifeAlert* lifeAlert = nullptr;
 
@@ -87,9 +87,12 @@ protected:
 
 private:
   void UpdatePosition();
+  void FitRadar();
   void Follow(float easing);
   bool TrySetSize();
   void SetOrthographicSize(float size);
+
+  float radarRange_ = 0;
 
   static engine::Routine SetHeroNextFrame(engine::Weak<KvCamera> self, World* world);
   static engine::Routine RetrySize(engine::Weak<KvCamera> self);

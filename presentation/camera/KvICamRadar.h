@@ -1,5 +1,5 @@
-// What the camera needs of the radar of the visible area: to be booted with the world. The unit
-// radar of the actors implements it; until then the camera's radar stays null.
+// What the camera needs of the radar of the visible area: to be booted with the world, and to be
+// sized to what the camera shows. The unit radar implements it.
 #pragma once
 
 namespace kv {
@@ -10,6 +10,7 @@ class KvICamRadar {
 public:
   virtual ~KvICamRadar() = default;
   virtual void Boot(World* world) = 0;
+  virtual void SetRange(float radius) = 0;
 };
 
 }  // namespace kv

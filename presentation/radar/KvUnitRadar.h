@@ -15,8 +15,10 @@
 #include "foundation/core/BeanContainer.h"
 #include "foundation/data/SlotSet.h"
 #include "foundation/events/EventBusTopic.h"
+#include "foundation/math/KvVec.h"
 #include "model/enemy/KvIUnitRadar.h"
 #include "model/unit/KvUnitType.h"
+#include "model/world/WorldService.h"
 #include "presentation/camera/KvICamRadar.h"
 
 namespace engine {
@@ -26,6 +28,7 @@ class Collider2D;
 
 namespace kv {
 
+class KvAreaKey;
 class KvUnit;
 class KvHero;
 class KvEnemy;
@@ -34,11 +37,15 @@ class KvBuilding;
 class KvObject;
 class KvResource;
 class World;
-class WorldService;
 
 // The unit a collider belongs to: the bound unit of the core on its object, else the unit of the
 // animation relay on its object, else none.
 KvUnit* UnitOfCollider(const engine::Collider2D& collider);
+
+// Box2D makes no contacts between two non-dynamic bodies and the engine's overlap pass skips static
+// pairs: a trigger with no rigidbody on its object or above it gets a kinematic one, so that it meets
+// settled (static) unit bodies as well as moving ones.
+void GiveTriggerABody(engine::Component& trigger);
 
 using EventUnitTrigger = EventBusTopic<KvUnit*>;
 
@@ -62,7 +69,7 @@ public:
 
   void Boot();
   void Boot(World* world) override;  // the camera's boot
-  void SetRange(float radius);
+  void SetRange(float radius) override;  // world units
   bool IsInRadar(const KvUnit& unit) const override;
   KvUnit* GetNearestEnemy(const KvUnit& me) override;
   KvUnit* GetNearestHero(const KvUnit& me);
@@ -86,6 +93,16 @@ protected:
   void Awake() override;
   void OnDisable() override;
   void OnDestroy() override;
+
+private:
+  // Half a unit ahead of me, from the radar's world position.
+  KvVec ReferencePoint(const KvUnit& me) const;
+  void OnEnemyActorReturn(KvEnemy* enemy);
+  void OnNpcGone(KvNpc* npc);
+  void OnBuildingActorReturn(KvBuilding* building);
+  void OnObjectActorReturn(KvObject* object);
+  void OnResourceActorReturn(KvResource* resource);
+  void OnAreaTearDown(const KvAreaKey& key);
 };
 
 class KvUnitCollisionRadar : public engine::Component, public engine::ContactReceiver, public WiredObject {
@@ -114,6 +131,11 @@ public:
   EventHeroTrigger onHeroEnter, onHeroExit;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;
+
+protected:
+  void Awake() override;
+  // A parked radar forgets who was inside; the next activation reports them afresh.
+  void OnDisable() override;
 
 private:
   // Heroes reported as entered, so the exit is reported even when interaction was switched off

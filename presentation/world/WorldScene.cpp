@@ -1,6 +1,7 @@
 #include "presentation/world/WorldScene.h"
 
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -10,6 +11,7 @@
 #include "presentation/camera/KvCamera.h"
 #include "presentation/camera/KvLifeAlert.h"
 #include "presentation/effect/EffectTemplates.h"
+#include "presentation/radar/KvUnitRadar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -45,7 +47,8 @@ KvuMaterialAlert* MakeMaterialAlert(engine::Transform* layer) {
 }
 
 // The game camera: the followed object, the anchor the shake moves, the view and the fade mask under
-// it, and the low-life alert over the screen.
+// it, the radar of the visible area beside the anchor (it follows the camera but not its shake), and
+// the low-life alert over the screen.
 KvCamera* MakeCamera() {
   engine::GameObject* root = engine::GameObject::Create("MainCamera");
   engine::GameObject* anchor = engine::GameObject::Create("Anchor", &root->transform());
@@ -64,6 +67,9 @@ KvCamera* MakeCamera() {
   camera->mask->color = Color::Clear();
   camera->mask->setEnabled(false);
   camera->lifeAlert = alertGo->AddComponent<KvLifeAlert>();
+  engine::GameObject* radar = engine::GameObject::Create("Radar", &root->transform());
+  radar->AddComponent<engine::CircleCollider2D>()->setIsTrigger(true);
+  camera->radar = radar->AddComponent<KvUnitRadar>();
   return camera;
 }
 

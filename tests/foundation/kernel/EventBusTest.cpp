@@ -83,6 +83,18 @@ TEST_F(EventBusTopicTest, RemoveAllDropsMemberAndClosureHandlersOfOneOwner) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"b5"}));
 }
 
+TEST_F(EventBusTopicTest, ClearDropsEveryOwnersHandlers) {
+  topic.Add(&a, &Listener::OnValue);
+  topic.Add(&b, [](int v) { g_calls.push_back("closure" + std::to_string(v)); });
+  topic.Clear();
+  topic.Fire(6);
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(topic.size(), 0u);
+  topic.Add(&c, &Listener::OnValue);
+  topic.Fire(7);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c7"}));
+}
+
 TEST(EventBusTopic, TopicsOfZeroToThreeArguments) {
   std::vector<std::string> seen;
   struct Owner {

@@ -9,6 +9,7 @@
 #include "engine/testing/HeadlessRunner.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/camera/KvCamera.h"
+#include "presentation/camera/KvICamRadar.h"
 #include "presentation/camera/KvLifeAlert.h"
 #include "ui/app/App.h"
 #include "ui/base/UIPresenterBase.h"
@@ -217,6 +218,32 @@ TEST_F(KvCameraTest, ZoomRejectsAZoomThatIsNotPositiveAndLeavesTheRunningOne) {
   }
   runner.Step(Frames(0.5f) + 1);
   EXPECT_FLOAT_EQ(camera->orthographicSize(), 2.5f);
+}
+
+// Records what the camera asks of its radar.
+struct RadarRecorder : kv::KvICamRadar {
+  std::vector<kv::World*> boots;
+  std::vector<float> ranges;
+  void Boot(kv::World* world) override { boots.push_back(world); }
+  void SetRange(float radius) override { ranges.push_back(radius); }
+};
+
+TEST_F(KvCameraTest, BootsItsRadarAndKeepsItsCircleOnTheCornersOfTheViewAsItZooms) {
+  RadarRecorder radar;
+  camera->radar = &radar;
+  const auto corner = [](float size) { return std::hypot(size * 360.f / 780.f, size); };
+  runner.Step();
+  ASSERT_EQ(radar.ranges.size(), 1u);
+  EXPECT_FLOAT_EQ(radar.ranges.back(), corner(5));
+  camera->Boot(nullptr);
+  EXPECT_EQ(radar.boots, (std::vector<kv::World*>{nullptr}));
+  runner.Step(3);
+  EXPECT_EQ(radar.ranges.size(), 1u) << "an unchanged view leaves the circle alone";
+  camera->Zoom(EaseType::linear, 0.2f, 0.8f);
+  runner.Step(Frames(0.2f) + 1);
+  EXPECT_GT(radar.ranges.size(), 2u) << "the circle grows with the zoom";
+  EXPECT_FLOAT_EQ(radar.ranges.back(), corner(5 / 0.8f));
+  camera->radar = nullptr;
 }
 
 TEST_F(KvCameraTest, ZoomInAndBackPunchesByTheScalerAndShareTheZoomSlot) {
