@@ -11,6 +11,8 @@
 #include "presentation/camera/KvCamera.h"
 #include "presentation/camera/KvLifeAlert.h"
 #include "presentation/effect/EffectTemplates.h"
+#include "presentation/factory/UnitTemplates.h"
+#include "presentation/unit/KvUnitFactory.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -95,7 +97,9 @@ void BuildWorld(engine::Scene&) {
 // factories wake and index their templates; the templates themselves stay inactive.
 void BuildFactory(engine::Scene&) {
   engine::GameObject* root = engine::GameObject::Create("Factory");
-  BuildEffectFactory(&root->transform());
+  KvEffectFactory* effects = BuildEffectFactory(&root->transform());
+  KvUnitFactory* units = BuildUnitFactory(&root->transform());
+  if (units) units->_effectFactory = effects;
 }
 
 }  // namespace
