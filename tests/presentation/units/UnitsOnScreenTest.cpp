@@ -104,7 +104,7 @@ protected:
       camera()->SetTarget(&target, 0);
       runner.Step(40);
       const std::string shotName = name + "_" + kv::EnumName(kind);
-      SDL_Surface* with = SDL_DuplicateSurface(Shot(shotName));
+      SDL_Surface* with = Shot(shotName);
       ASSERT_NE(with, nullptr);
       for (auto& s : shown) s.second->gameObject().SetActive(false);
       runner.Step(1);
@@ -128,6 +128,7 @@ protected:
         drawn += changed;
       }
       SDL_FreeSurface(with);
+      SDL_FreeSurface(bare);
       EXPECT_GT(inView, 0) << shotName;
       EXPECT_EQ(drawn, inView) << shotName;
     }
