@@ -29,6 +29,8 @@ function(game_tests_files folder _src)
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARGN} game_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${_exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  # Fixtures next to their tests are found from here: __FILE__ is relative under a compiler cache.
+  target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${_exe}
     PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

@@ -18,9 +18,7 @@ namespace {
 constexpr float kDropBelowDoor = 0.4f;
 }  // namespace
 
-KvBuilding::KvBuilding(std::shared_ptr<KvBuildingDAO> dao_) : dao(std::move(dao_)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
-}
+KvBuilding::KvBuilding(std::shared_ptr<KvBuildingDAO> record) : KvRecordUnit(std::move(record)) { Wire(); }
 
 KvBuilding::~KvBuilding() = default;
 
@@ -31,27 +29,12 @@ void KvBuilding::Boot(KvISharedRes& ws) {
   size_ = {static_cast<float>(rule->width), static_cast<float>(rule->height)};
 }
 
-engine::Vec3 KvBuilding::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
-void KvBuilding::SetPosition(KvVec p) {
-  dao->pos = p;
-  if (actor) actor->OnSetPosition(p);
-}
-
 void KvBuilding::OnTarget(KvHero* hero) {
   if (hero && core()) core()->OnTouch(*hero);
 }
 
 void KvBuilding::Kill() {
   if (KvArea* area = ws_ ? ws_->area() : nullptr) area->RemoveBuilding(dao->code);
-}
-
-std::string KvBuilding::GetName() const {
-  std::string key = "building." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
 }
 
 bool KvBuilding::ReadyWork(const KvBuildingWork& work) {

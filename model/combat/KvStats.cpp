@@ -11,6 +11,7 @@ namespace kv {
 namespace {
 // An entry at or below this many seconds has run out.
 constexpr float kExpired = 0.001f;
+bool RunOut(const KvCc& cc) { return cc.remain <= kExpired; }
 }  // namespace
 
 std::vector<KvCc>* KvCcLists::Find(KvCcType type) {
@@ -162,7 +163,9 @@ void KvStats::OnTick(const KvTime& time) {
 
   if (auto* dots = ccs.Find(KvCcType::DotDamage)) {
     for (auto& cc : *dots) {
-      if (cc.nextTick > now) continue;
+      // A run-out entry deals nothing (its remaining time would turn the amount negative); it
+      // leaves below, on this same tick.
+      if (cc.nextTick > now || RunOut(cc)) continue;
       float seconds = std::min(tickDot, cc.remain);
       // A late tick pays for the time it missed.
       if (cc.nextTick > 0) seconds += now - cc.nextTick;
@@ -176,7 +179,7 @@ void KvStats::OnTick(const KvTime& time) {
   for (auto& [type, list] : ccs) {
     size_t i = 0;
     while (i < list.size()) {
-      if (list[i].remain <= kExpired) {
+      if (RunOut(list[i])) {
         removed.push_back(list[i]);
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         dirty = true;

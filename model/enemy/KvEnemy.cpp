@@ -4,7 +4,6 @@
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvTime.h"
 #include "foundation/math/KvUtil.h"
-#include "foundation/strings/StringBundleService.h"
 #include "model/context/KvISharedRes.h"
 #include "model/context/KvWorldTickHelper.h"
 #include "model/unit/KvUnitUtil.h"
@@ -66,8 +65,9 @@ void KvEnemyAttackCore::OnAttackFired() {
   }
 }
 
-KvEnemy::KvEnemy(std::shared_ptr<KvEnemyDAO> dao_) : dao(std::move(dao_)), self_(std::make_shared<KvEnemy*>(this)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
+KvEnemy::KvEnemy(std::shared_ptr<KvEnemyDAO> record)
+    : KvRecordUnit(std::move(record)), self_(std::make_shared<KvEnemy*>(this)) {
+  Wire();
 }
 
 KvEnemy::~KvEnemy() = default;
@@ -139,48 +139,9 @@ void KvEnemy::RemoveActor() {
 
 engine::Vec3 KvEnemy::camFocusPos() const { return {dao->pos.x, dao->pos.y + radius() * 0.5f, 0}; }
 
-engine::Vec3 KvEnemy::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
 void KvEnemy::WalkTo(KvVec) { log::error("not implemented yet"); }
 
-void KvEnemy::SetState(KvUnitState state) {
-  if (state == state_) return;
-  if (IsDead() && state != KvUnitState::Death) return;
-  KvUnitState from = state_;
-  state_ = state;
-  if (actor) actor->OnChangeState(from, state);
-}
-
-void KvEnemy::SetPosition(KvVec p) {
-  dao->pos = p;
-  if (actor) actor->OnSetPosition(p);
-}
-
-void KvEnemy::SetFaceSide(KvUnitFaceSide side) {
-  if (actor) actor->SetFaceSide(side);
-}
-
 KvUnitFaceSide KvEnemy::GetFaceSide() const { return actor ? actor->GetFaceSide() : KvUnitFaceSide::None; }
-
-void KvEnemy::LookAt(KvVec to) {
-  if (actor) actor->LookAt(to);
-}
-
-void KvEnemy::PlayAction(KvUnitActionPtr action) {
-  if (actor) actor->PlayAction(std::move(action));
-}
-
-void KvEnemy::PlayActions(std::vector<KvUnitActionPtr> actions) {
-  if (actor) actor->PlayActions(std::move(actions));
-}
-
-std::string KvEnemy::GetName() const {
-  std::string key = "enemy." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
-}
 
 void KvEnemy::OnTick(const KvTime& time) {
   if (IsDead() || !ws_ || ws_->isScriptPlaying()) return;

@@ -7,11 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/BeanContainer.h"
-#include "foundation/strings/StringBundleService.h"
 #include "model/enemy/KvEnemyDAO.h"
 #include "model/enemy/KvIEnemyActor.h"
 #include "model/rules/RuleService.h"
+#include "model/unit/KvRecordUnit.h"
 #include "model/unit/KvUnitAction.h"
 
 namespace kv {
@@ -38,7 +37,7 @@ public:
   bool isSkill = false;
 };
 
-class KvEnemy : public KvUnit, public WiredObject {
+class KvEnemy : public KvRecordUnit<KvEnemyDAO, RuleEnemy, KvIEnemyActor, KvUnitType::Enemy> {
 public:
   static constexpr float kAlarmGap = 2.5f;
   static constexpr float kHurtReleaseMargin = 0.1f;
@@ -55,40 +54,15 @@ public:
   void RemoveActor();
 
   engine::Vec3 camFocusPos() const override;
-  engine::Vec3 talkBoxPos() const override;
-  int no() const override { return dao->no; }
-  int code() const override { return dao->code; }
   int level() const { return dao->level; }
-  KvUnitType type() const override { return KvUnitType::Enemy; }
-  KvUnitKey key() const override { return {KvUnitType::Enemy, dao->no}; }
-  KvVec pos() const override { return dao->pos; }
-  void pos(KvVec p) { dao->pos = p; }
-  KvVec gatePos() const override { return dao->pos; }
-  KvVec direction() const override { return direction_; }
-  void direction(KvVec d) { direction_ = d; }
-  KvVec size() const override { return KvVec::one; }
-  KvStats* stats() override { return &dao->stats; }
-  KvIUnitActorCore* core() override { return actor ? actor->core() : nullptr; }
-  KvISharedRes* ws() override { return ws_; }
-  KvUnitState state() const override { return state_; }
+  using KvRecordUnit::direction;
+  using KvRecordUnit::pos;
   float radius() const override { return rule ? rule->radius : 0; }
-  float hpRate() const override { return dao->stats.hpRate; }
-  int hp() const override { return static_cast<int>(dao->stats.hp()); }
-  int totalLife() const override { return static_cast<int>(dao->stats.totalLife); }
 
   void WalkTo(KvVec to) override;
-  bool IsDead() const override { return dao->stats.IsDead(); }
-  void SetState(KvUnitState state) override;
-  void SetPosition(KvVec pos) override;
-  void SetFaceSide(KvUnitFaceSide side) override;
   KvUnitFaceSide GetFaceSide() const;
   void OnTick(const KvTime& time) override;
-  void OnTarget(KvHero*) override {}
-  void PlayAction(KvUnitActionPtr action) override;
-  void PlayActions(std::vector<KvUnitActionPtr> actions) override;
   void Kill() override;
-  void LookAt(KvVec to) override;
-  std::string GetName() const override;
   float Hit(KvDamageSet& damageSet) override;
   void Attack(KvUnit& target, KvDamageSet& damages) override { target.Hit(damages); }
 
@@ -101,13 +75,8 @@ public:
   void OnActionStart(const KvUnitAction& action);
   void OnActionDone(const KvUnitAction& action);
 
-  std::shared_ptr<KvEnemyDAO> dao;
-  KvIEnemyActor* actor = nullptr;
-  const RuleEnemy* rule = nullptr;
   bool foundHero = false;
   std::map<KvUnitActionType, const RuleEnemySkill*> skills;
-  LazyWired<RuleService> ruleService{this};
-  LazyWired<StringBundleService> sb{this};
   std::unique_ptr<KvIEnemyAI> ai;
   std::map<KvUnitActionType, KvEnemyAttackCore> attackCores;
   std::vector<KvCc> attached;
@@ -120,9 +89,6 @@ private:
   void OnDead();
   void SafeReleaseHurt();
 
-  KvUnitState state_ = KvUnitState::None;
-  KvISharedRes* ws_ = nullptr;
-  KvVec direction_;
   // Delayed calls hold it weakly, so a release after the enemy is gone does nothing.
   std::shared_ptr<KvEnemy*> self_;
 };

@@ -9,8 +9,10 @@
 
 namespace kv {
 
-KvNpc::KvNpc(std::shared_ptr<KvNpcDAO> dao_) : dao(std::move(dao_)), self_(std::make_shared<KvNpc*>(this)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
+KvNpc::KvNpc(std::shared_ptr<KvNpcDAO> record)
+    : KvRecordUnit(std::move(record)), self_(std::make_shared<KvNpc*>(this)) {
+  state_ = KvUnitState::Idle;
+  Wire();
 }
 
 KvNpc::~KvNpc() = default;
@@ -33,39 +35,6 @@ void KvNpc::SetActor(KvINpcActor* a) {
 void KvNpc::RemoveActor() {
   actor = nullptr;
   ai.reset();
-}
-
-engine::Vec3 KvNpc::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
-void KvNpc::SetState(KvUnitState state) {
-  if (state == state_) return;
-  KvUnitState from = state_;
-  state_ = state;
-  if (actor) actor->OnChangeState(from, state);
-}
-
-void KvNpc::SetPosition(KvVec p) {
-  dao->pos = p;
-  if (actor) actor->OnSetPosition(p);
-}
-
-void KvNpc::SetFaceSide(KvUnitFaceSide side) {
-  if (actor) actor->SetFaceSide(side);
-}
-
-void KvNpc::LookAt(KvVec to) {
-  if (actor) actor->LookAt(to);
-}
-
-void KvNpc::PlayAction(KvUnitActionPtr action) {
-  if (actor) actor->PlayAction(std::move(action));
-}
-
-void KvNpc::PlayActions(std::vector<KvUnitActionPtr> actions) {
-  if (actor) actor->PlayActions(std::move(actions));
 }
 
 void KvNpc::WalkTo(KvVec to) {
@@ -135,11 +104,6 @@ void KvNpc::OnTouch() {
 
 void KvNpc::Kill() {
   if (actor) actor->OnDead();
-}
-
-std::string KvNpc::GetName() const {
-  std::string key = "npc." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
 }
 
 }  // namespace kv

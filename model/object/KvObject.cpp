@@ -36,9 +36,7 @@ bool KvObjectAttackCore::FireAttack() {
   return true;
 }
 
-KvObject::KvObject(std::shared_ptr<KvObjectDAO> dao_) : dao(std::move(dao_)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
-}
+KvObject::KvObject(std::shared_ptr<KvObjectDAO> record) : KvRecordUnit(std::move(record)) { Wire(); }
 
 KvObject::~KvObject() = default;
 
@@ -65,30 +63,12 @@ void KvObject::RemoveActor() {
   ai.reset();
 }
 
-engine::Vec3 KvObject::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
 KvVec KvObject::gatePos() const {
   if (actor && actor->core()) {
     engine::Vec3 p = actor->core()->gateAnchorPosition();
     return {p.x, p.y};
   }
   return dao->pos;
-}
-
-void KvObject::SetState(KvUnitState state) {
-  if (state == state_) return;
-  if (IsDead() && state != KvUnitState::Death) return;
-  KvUnitState from = state_;
-  state_ = state;
-  if (actor) actor->OnChangeState(from, state);
-}
-
-void KvObject::SetPosition(KvVec p) {
-  dao->pos = p;
-  if (actor) actor->OnSetPosition(p);
 }
 
 void KvObject::OnTick(const KvTime& time) {
@@ -104,11 +84,6 @@ void KvObject::Kill() {
   dao->hp = 0;
   SetState(KvUnitState::Death);
   if (actor) actor->OnDead();
-}
-
-std::string KvObject::GetName() const {
-  std::string key = "object." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
 }
 
 void KvObject::Attack(KvHero& hero, KvDamageSet& damages) { hero.Hit(damages); }

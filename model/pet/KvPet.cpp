@@ -15,9 +15,7 @@ KvPetAIMaker& AIMaker() {
 }
 }  // namespace
 
-KvPet::KvPet(std::shared_ptr<KvPetDAO> dao_) : dao(std::move(dao_)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
-}
+KvPet::KvPet(std::shared_ptr<KvPetDAO> record) : KvRecordUnit(std::move(record)) { Wire(); }
 
 KvPet::~KvPet() = default;
 
@@ -44,11 +42,6 @@ void KvPet::RemoveActor() {
   ai.reset();
 }
 
-engine::Vec3 KvPet::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
 float KvPet::attackRange() const { return rule ? KvUtil::ValueFor(rule->attackRange) : 0; }
 
 void KvPet::WalkTo(KvVec to) {
@@ -61,11 +54,7 @@ void KvPet::WalkTo(KvVec to) {
 }
 
 void KvPet::SetState(KvUnitState state) {
-  if (state == state_) return;
-  if (IsDead() && state != KvUnitState::Death) return;
-  KvUnitState from = state_;
-  state_ = state;
-  if (actor) actor->OnChangeState(from, state);
+  if (state == state_ || !ChangeState(state)) return;
   if (state == KvUnitState::Run && attackCore) attackCore->Clear();
 }
 
@@ -77,30 +66,9 @@ void KvPet::SetPosition(KvVec p) {
   SetState(KvUnitState::Idle);
 }
 
-void KvPet::SetFaceSide(KvUnitFaceSide side) {
-  if (actor) actor->SetFaceSide(side);
-}
-
-void KvPet::LookAt(KvVec to) {
-  if (actor) actor->LookAt(to);
-}
-
-void KvPet::PlayAction(KvUnitActionPtr action) {
-  if (actor) actor->PlayAction(std::move(action));
-}
-
-void KvPet::PlayActions(std::vector<KvUnitActionPtr> actions) {
-  if (actor) actor->PlayActions(std::move(actions));
-}
-
 void KvPet::Kill() {
   dao->stats.Kill();
   if (actor) actor->OnDead();
-}
-
-std::string KvPet::GetName() const {
-  std::string key = "pet." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
 }
 
 void KvPet::AddCc(const KvCc& cc) {

@@ -9,8 +9,8 @@
 
 namespace kv {
 
-KvResource::KvResource(std::shared_ptr<KvResourceDAO> dao_) : dao(std::move(dao_)) {
-  if (BeanContainer::ready()) BeanContainer::LazyDI(this);
+KvResource::KvResource(std::shared_ptr<KvResourceDAO> record) : KvRecordUnit(std::move(record)) {
+  Wire();
   resourceCore = KvResourceCoreFactory::GetCore(*this);
 }
 
@@ -22,36 +22,17 @@ void KvResource::Boot(KvISharedRes& ws) {
   state_ = KvUnitState::Idle;
 }
 
-engine::Vec3 KvResource::talkBoxPos() const {
-  if (actor && actor->core()) return actor->core()->balloonAnchorPosition();
-  return {dao->pos.x, dao->pos.y, 0};
-}
-
 float KvResource::hpRate() const {
   if (!rule || rule->life == 0) return 0;
   return static_cast<float>(dao->hp) / static_cast<float>(rule->life);
 }
 
 void KvResource::SetState(KvUnitState state) {
-  if (state == state_ && state != KvUnitState::Hurt) return;
-  if (IsDead() && state != KvUnitState::Death) return;
-  KvUnitState from = state_;
-  state_ = state;
-  if (actor) actor->OnChangeState(from, state);
-}
-
-void KvResource::SetPosition(KvVec p) {
-  dao->pos = p;
-  if (actor) actor->OnSetPosition(p);
+  if (state != state_ || state == KvUnitState::Hurt) ChangeState(state);
 }
 
 void KvResource::OnTarget(KvHero* hero) {
   if (hero) hero->StartMining();
-}
-
-std::string KvResource::GetName() const {
-  std::string key = "resource." + std::to_string(dao->code) + ".name";
-  return sb ? sb->Get(key) : key;
 }
 
 float KvResource::Hit(KvDamageSet& damageSet) {

@@ -53,7 +53,7 @@ std::string Catalog() {
   return out.str();
 }
 
-std::filesystem::path CatalogPath() { return std::filesystem::path(__FILE__).parent_path() / "golden_layouts.txt"; }
+std::filesystem::path CatalogPath() { return std::filesystem::path(GAME_TESTS_DIR) / "areagen/sketch/golden_layouts.txt"; }
 
 }  // namespace
 

@@ -198,6 +198,69 @@ TEST(KvStatsTest, DamageOverTimeNeverOutlastsItsEntry) {
   EXPECT_LT(ticks, 100);
 }
 
+TEST(KvStatsTest, DamageOverTimeEndingBetweenTicksPaysItsDurationOnce) {
+  struct Case {
+    const char* name;
+    float duration;
+    float frame;
+  };
+  const Case cases[] = {
+      {"ends a fifth of a second after a tick", 0.7f, 0.5f},
+      {"shorter than one tick", 0.2f, 0.5f},
+      {"every tick late", 2.0f, 0.3f},
+      {"frames that divide the tick", 1.2f, 0.25f},
+      {"sixty frames a second", 1.3f, 1.0f / 60},
+      {"sixty frames a second, ending on a tick", 2.0f, 1.0f / 60},
+  };
+  for (const Case& c : cases) {
+    KvStats s = Block();
+    KvTime clock(240);
+    s.AddCc(Cc(KvCcType::DotDamage, 10, c.duration));
+    float total = 0;
+    int frame = 0;
+    for (; s.HasCc(KvCcType::DotDamage) && frame < 1000; ++frame) {
+      TickAt(s, clock, 1.0f + static_cast<float>(frame) * c.frame, c.frame);
+      for (const auto& d : s.dotDamages) {
+        EXPECT_GT(d.amount, 0) << c.name << ", frame " << frame;
+        total += d.amount;
+      }
+    }
+    EXPECT_LT(frame, 1000) << c.name;
+    EXPECT_NEAR(total, c.duration * 10, 1e-3f) << c.name;  // duration x v1
+  }
+}
+
+TEST(KvStatsTest, RunOutDamageOverTimeDealsNothing) {
+  struct Case {
+    const char* name;
+    float remain;
+  };
+  // Due at once and a little late, so only the remaining time can hold the damage back.
+  const Case cases[] = {{"at zero", 0}, {"below zero", -0.3f}, {"within the expiry margin", 0.0005f}};
+  for (const Case& c : cases) {
+    KvStats s = Block();
+    KvTime clock(240);
+    KvCc poison = Cc(KvCcType::DotDamage, 10, c.remain);
+    poison.nextTick = 4.9f;
+    s.AddCc(poison);
+    TickAt(s, clock, 5.0f, 0.1f);
+    EXPECT_TRUE(s.dotDamages.empty()) << c.name;
+    EXPECT_FALSE(s.HasCc(KvCcType::DotDamage)) << c.name;
+    EXPECT_EQ(s.removed.size(), 1u) << c.name;
+  }
+
+  // Cleared between ticks: the next tick, late, pays nothing for the time after the clearing.
+  KvStats s = Block();
+  KvTime clock(240);
+  s.AddCc(Cc(KvCcType::DotDamage, 10, 5));
+  TickAt(s, clock, 1.0f, 0.5f);
+  ASSERT_EQ(s.dotDamages.size(), 1u);
+  s.RemoveAllCc();
+  TickAt(s, clock, 1.7f, 0.7f);
+  EXPECT_TRUE(s.dotDamages.empty());
+  EXPECT_FALSE(s.HasCc(KvCcType::DotDamage));
+}
+
 TEST(KvStatsTest, EntriesExpireOnTheFirstTickThatFindsThemRunOut) {
   KvStats s = Block();
   KvTime clock(240);
