@@ -8,7 +8,7 @@ namespace kv {
 namespace {
 KvHero* HeroOf(const engine::Collider2D& collider) {
   KvUnit* unit = UnitOfCollider(collider);
-  return unit && unit->type() == KvUnitType::Hero ? static_cast<KvHero*>(unit) : nullptr;
+  return unit && unit->type() == KvUnitType::Hero ? dynamic_cast<KvHero*>(unit) : nullptr;
 }
 }  // namespace
 

@@ -26,10 +26,11 @@ constexpr const char* kRefCountError = "Event ref count has some bugs";
 
 float Distance2(KvVec a, KvVec b) { return a.Subtract(b).Len2(); }
 
-// The first living unit of the set strictly nearer than best; best follows it.
+// The first living unit of the set strictly nearer than any before it, and nearer than the start.
 template <class T>
-KvUnit* NearestIn(const SlotSet<T*>& set, KvVec from, float& best) {
+KvUnit* NearestIn(const SlotSet<T*>& set, KvVec from) {
   KvUnit* result = nullptr;
+  float best = KvUnitRadar::kNoUnitDistance;
   set.each([&](T* unit) {
     if (unit->IsDead()) return;
     const float d = Distance2(unit->gatePos(), from);
@@ -42,17 +43,18 @@ KvUnit* NearestIn(const SlotSet<T*>& set, KvVec from, float& best) {
 }
 
 template <class T>
-KvUnit* NearestIn(const SlotSet<T*>& set, KvVec from) {
-  float best = KvUnitRadar::kNoUnitDistance;
-  return NearestIn(set, from, best);
-}
-
-template <class T>
 std::vector<KvUnit*> UnitsOf(const SlotSet<T*>& set) {
   std::vector<KvUnit*> out;
   out.reserve(set.size());
   set.each([&](T* unit) { out.push_back(unit); });
   return out;
+}
+
+// The unit as the class of its kind; none when it is another kind, or claims a kind whose class it
+// is not (a test double).
+template <class T>
+T* KindOf(KvUnit* unit, KvUnitType type) {
+  return unit->type() == type ? dynamic_cast<T*>(unit) : nullptr;
 }
 
 }  // namespace
@@ -160,44 +162,35 @@ void KvUnitRadar::OnTriggerEnter2D(engine::Collider2D& other) {
   KvUnit* unit = UnitOfCollider(other);
   if (!unit) return;
   // Dead units go in like living ones; pets and ground drops go in no set but are still announced.
-  switch (unit->type()) {
-    case KvUnitType::Hero: heroes.add(static_cast<KvHero*>(unit)); break;
-    case KvUnitType::Enemy: enemies.add(static_cast<KvEnemy*>(unit)); break;
-    case KvUnitType::Npc: npcs.add(static_cast<KvNpc*>(unit)); break;
-    case KvUnitType::Object: objects.add(static_cast<KvObject*>(unit)); break;
-    case KvUnitType::Resource: resources.add(static_cast<KvResource*>(unit)); break;
-    case KvUnitType::Building: buildings.add(static_cast<KvBuilding*>(unit)); break;
-    default: break;
-  }
+  if (auto* u = KindOf<KvHero>(unit, KvUnitType::Hero)) heroes.add(u);
+  if (auto* u = KindOf<KvEnemy>(unit, KvUnitType::Enemy)) enemies.add(u);
+  if (auto* u = KindOf<KvNpc>(unit, KvUnitType::Npc)) npcs.add(u);
+  if (auto* u = KindOf<KvObject>(unit, KvUnitType::Object)) objects.add(u);
+  if (auto* u = KindOf<KvResource>(unit, KvUnitType::Resource)) resources.add(u);
+  if (auto* u = KindOf<KvBuilding>(unit, KvUnitType::Building)) buildings.add(u);
   onUnitEnter.Fire(unit);
 }
 
 void KvUnitRadar::OnTriggerExit2D(engine::Collider2D& other) {
   KvUnit* unit = UnitOfCollider(other);
   if (!unit) return;
-  // A unit sits only in the set of its own kind.
-  switch (unit->type()) {
-    case KvUnitType::Hero: heroes.erase(static_cast<KvHero*>(unit)); break;
-    case KvUnitType::Enemy: enemies.erase(static_cast<KvEnemy*>(unit)); break;
-    case KvUnitType::Npc: npcs.erase(static_cast<KvNpc*>(unit)); break;
-    case KvUnitType::Object: objects.erase(static_cast<KvObject*>(unit)); break;
-    case KvUnitType::Resource: resources.erase(static_cast<KvResource*>(unit)); break;
-    case KvUnitType::Building: buildings.erase(static_cast<KvBuilding*>(unit)); break;
-    default: break;
-  }
+  if (auto* u = KindOf<KvHero>(unit, KvUnitType::Hero)) heroes.erase(u);
+  if (auto* u = KindOf<KvEnemy>(unit, KvUnitType::Enemy)) enemies.erase(u);
+  if (auto* u = KindOf<KvNpc>(unit, KvUnitType::Npc)) npcs.erase(u);
+  if (auto* u = KindOf<KvObject>(unit, KvUnitType::Object)) objects.erase(u);
+  if (auto* u = KindOf<KvResource>(unit, KvUnitType::Resource)) resources.erase(u);
+  if (auto* u = KindOf<KvBuilding>(unit, KvUnitType::Building)) buildings.erase(u);
   onUnitExit.Fire(unit);
 }
 
 bool KvUnitRadar::IsInRadar(const KvUnit& unit) const {
   auto* u = const_cast<KvUnit*>(&unit);
-  switch (unit.type()) {
-    case KvUnitType::Hero: return heroes.contains(static_cast<KvHero*>(u));
-    case KvUnitType::Enemy: return enemies.contains(static_cast<KvEnemy*>(u));
-    case KvUnitType::Npc: return npcs.contains(static_cast<KvNpc*>(u));
-    case KvUnitType::Object: return objects.contains(static_cast<KvObject*>(u));
-    case KvUnitType::Resource: return resources.contains(static_cast<KvResource*>(u));
-    default: return false;
-  }
+  if (auto* h = KindOf<KvHero>(u, KvUnitType::Hero)) return heroes.contains(h);
+  if (auto* e = KindOf<KvEnemy>(u, KvUnitType::Enemy)) return enemies.contains(e);
+  if (auto* n = KindOf<KvNpc>(u, KvUnitType::Npc)) return npcs.contains(n);
+  if (auto* o = KindOf<KvObject>(u, KvUnitType::Object)) return objects.contains(o);
+  if (auto* r = KindOf<KvResource>(u, KvUnitType::Resource)) return resources.contains(r);
+  return false;
 }
 
 KvVec KvUnitRadar::ReferencePoint(const KvUnit& me) const {
