@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "foundation/scene/pool/GoPooler.h"
 #include "foundation/setting/SettingService.h"
 #include "foundation/sound/SoundService.h"
+#include "support/WavFile.h"
 
 using engine::AudioSource;
 using engine::Time;
@@ -24,30 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A mono 16-bit PCM WAV of the given length.
-void WriteWav(const fs::path& file, float seconds) {
-  const uint32_t rate = 22050;
-  const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-  const uint32_t dataBytes = samples * 2;
-  fs::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  std::vector<int16_t> pcm(samples, 1000);
-  out.write(reinterpret_cast<const char*>(pcm.data()), dataBytes);
-}
+using kvtest::WriteWav;
 
 engine::AppOptions Options() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -23,7 +23,7 @@
 #include "model/world/WorldDAO.h"
 #include "model/world/WorldService.h"
 #include "presentation/effect/KvPxEffectAnimator.h"
-#include "presentation/world/IWorldPresenter.h"
+#include "presentation/PresenterSlots.h"
 #include "ui/app/App.h"
 
 namespace effecttest {
@@ -44,29 +44,6 @@ inline std::vector<kv::BeanRow> EffectBeans() {
           BeanRowOf<WorldRepository>(Repository)};
 }
 
-// The world scene's side with only a camera.
-class CameraOnly : public kv::IWorldPresenter {
- public:
-  explicit CameraOnly(kv::KvCamera* cam) : cam_(cam) {}
-  kv::KvCamera* mainCam() const override { return cam_; }
-  kv::KvIWorldPartPresenter* heroPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* enemyPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* objectPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* resourcePresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* dropMaterialPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* npcPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* buildingPresenter() const override { return nullptr; }
-  kv::KvAreaPresenter* areaPresenter() const override { return nullptr; }
-  const std::vector<engine::NavMeshSurface*>& navMeshes() const override { return navMeshes_; }
-  kv::KvIWorldPartPresenter* scriptPresenter() const override { return nullptr; }
-  kv::KvuUIPresenter* ui() const override { return nullptr; }
-  kv::KvUnitFactory* unitFactory() const override { return nullptr; }
-  void setUnitFactory(kv::KvUnitFactory*) override {}
-
- private:
-  kv::KvCamera* cam_;
-  std::vector<engine::NavMeshSurface*> navMeshes_;
-};
 
 // A "Play" clip of frames x 1/fps seconds (no frames: an empty clip), with optional events.
 inline engine::ClipPtr PlayClip(int frames, float fps = 10, std::vector<engine::AnimationEvent> events = {}) {

@@ -185,7 +185,7 @@ kv::KvCamera* MakeCamera() {
 
 TEST_F(PxEffectTest, AnExplosionShakesTheCameraOnlyWithAMagnitudeAboveZero) {
   kv::KvCamera* camera = MakeCamera();
-  CameraOnly presenters(camera);
+  kvtest::PresenterSlots presenters(camera);
   worlds()->presenters = &presenters;
   struct Case {
     float magnitude;

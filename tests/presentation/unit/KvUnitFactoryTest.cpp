@@ -12,7 +12,7 @@
 #include "presentation/projectile/KvProjectileAgency.h"
 #include "presentation/unit/KvCoreFactory.h"
 #include "presentation/unit/KvUnitFactory.h"
-#include "presentation/world/IWorldPresenter.h"
+#include "presentation/PresenterSlots.h"
 
 namespace unittest {
 
@@ -21,26 +21,6 @@ using kv::KvUnitType;
 
 namespace {
 
-// Only the unit factory slot of the world presenter.
-class FactorySlot : public kv::IWorldPresenter {
-public:
-  KvUnitFactory* factory = nullptr;
-  kv::KvCamera* mainCam() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* heroPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* enemyPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* objectPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* resourcePresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* dropMaterialPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* npcPresenter() const override { return nullptr; }
-  kv::KvIWorldPartPresenter* buildingPresenter() const override { return nullptr; }
-  kv::KvAreaPresenter* areaPresenter() const override { return nullptr; }
-  const std::vector<engine::NavMeshSurface*>& navMeshes() const override { return none; }
-  kv::KvIWorldPartPresenter* scriptPresenter() const override { return nullptr; }
-  kv::KvuUIPresenter* ui() const override { return nullptr; }
-  KvUnitFactory* unitFactory() const override { return factory; }
-  void setUnitFactory(KvUnitFactory* f) override { factory = f; }
-  std::vector<engine::NavMeshSurface*> none;
-};
 
 std::vector<kv::BeanRow> FactoryBeans() {
   auto rows = UnitBeans();
@@ -87,7 +67,7 @@ protected:
     return f;
   }
 
-  FactorySlot slot;
+  kvtest::PresenterSlots slot;
 };
 
 TEST_F(UnitFactoryTest, AgenciesAreFoundByUnitTypeAndAMissingOneIsLoggedByName) {

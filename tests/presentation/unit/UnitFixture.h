@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +35,7 @@
 #include "presentation/unit/KvUnitCoreDecorator.h"
 #include "support/FrameFixture.h"
 #include "support/LogCapture.h"
+#include "support/WavFile.h"
 #include "ui/app/App.h"
 
 namespace unittest {
@@ -201,31 +201,6 @@ inline BodyParts Awake(BodyParts b) {
   return b;
 }
 
-// A mono 16-bit WAV of the given length, for sounds the bodies play.
-inline void WriteWav(const std::filesystem::path& file, float seconds) {
-  const uint32_t rate = 22050;
-  const auto samples = static_cast<uint32_t>(seconds * rate);
-  const uint32_t bytes = samples * 2;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary);
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  out.write("RIFF", 4);
-  u32(36 + bytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(bytes);
-  std::vector<int16_t> pcm(samples, 1000);
-  out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
-}
-
 inline engine::AppOptions Options() {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   return kvtest::Frames(kDt);
@@ -241,8 +216,8 @@ class UnitTest : public ::testing::Test {
 protected:
   explicit UnitTest(std::vector<kv::BeanRow> beans = UnitBeans())
       : runner(Options()), resourceRoot(engine::testing::MakeTempDir("unit-sounds")) {
-    WriteWav(resourceRoot / "Sound" / "swing.wav", 0.2f);
-    WriteWav(resourceRoot / "Sound" / "Death" / "slime.wav", 0.2f);
+    kvtest::WriteWav(resourceRoot / "Sound" / "swing.wav", 0.2f);
+    kvtest::WriteWav(resourceRoot / "Sound" / "Death" / "slime.wav", 0.2f);
     roots = engine::Resources::Roots();
     engine::Resources::AddRoot(resourceRoot, true);
     kv::BeanContainer::Reset(std::move(beans));
