@@ -45,6 +45,12 @@ bool WorldService::IsRunningWorld(const World* world) {
   return ws && ws->world.get() == world;
 }
 
+bool WorldService::IsLive(const WorldService* wired) {
+  return wired && wired == BeanContainer::GetBean<WorldService>();
+}
+
+World* WorldService::LiveWorld(const WorldService* wired) { return IsLive(wired) ? wired->world.get() : nullptr; }
+
 void WorldService::PostBoot() {
   if (eventBus) eventBus->onPostBoot.Fire();
 }

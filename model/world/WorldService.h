@@ -55,6 +55,10 @@ public:
   // Whether world is the one the live world service runs. Scene objects ask before they touch a world
   // they kept: by then it may have been replaced by another boot, or the beans remade.
   static bool IsRunningWorld(const World* world);
+  // Whether a wired service is still the live one: a service kept from before the beans were remade
+  // is not. LiveWorld is its world then, else none.
+  static bool IsLive(const WorldService* wired);
+  static World* LiveWorld(const WorldService* wired);
   std::unique_ptr<World> NewWorld(const KvAreaKey& area);
   std::vector<std::shared_ptr<WorldDAO>> GetAll() const { return repository->ReadAll(); }
 

@@ -9,11 +9,7 @@
 
 namespace kv {
 
-World* KvUnitCollisionRadar::world() const {
-  // A service kept from before the beans were remade is not the live one.
-  WorldService* ws = worldService.get();
-  return ws && ws == BeanContainer::GetBean<WorldService>() ? ws->world.get() : nullptr;
-}
+World* KvUnitCollisionRadar::world() const { return WorldService::LiveWorld(worldService.get()); }
 
 void KvUnitCollisionRadar::Awake() {
   if (!App::ready()) return;

@@ -72,11 +72,7 @@ KvUnit* UnitOfCollider(const engine::Collider2D& collider) {
   return nullptr;
 }
 
-World* KvUnitRadar::world() const {
-  // A service kept from before the beans were remade is not the live one.
-  WorldService* ws = worldService.get();
-  return ws && ws == BeanContainer::GetBean<WorldService>() ? ws->world.get() : nullptr;
-}
+World* KvUnitRadar::world() const { return WorldService::LiveWorld(worldService.get()); }
 
 void KvUnitRadar::Awake() {
   col = GetComponent<engine::CircleCollider2D>();

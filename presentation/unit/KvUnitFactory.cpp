@@ -26,7 +26,7 @@ void KvUnitFactory::OnDestroy() {
   if (instance_ == this) instance_ = nullptr;
   // The beans may be gone (or made anew) by the time the scene of templates ends.
   WorldService* ws = worldService.get();
-  if (ws && BeanContainer::GetBean<WorldService>() == ws && ws->presenters && ws->presenters->unitFactory() == this)
+  if (WorldService::IsLive(ws) && ws->presenters && ws->presenters->unitFactory() == this)
     ws->presenters->setUnitFactory(nullptr);
 }
 
