@@ -8,9 +8,13 @@ KV_BEAN(KvSpritePooler)
 
 namespace {
 
-engine::SpritePtr Find(const std::unordered_map<int, engine::SpritePtr>& map, int index) {
+// The sprite at index; a miss logs "No <what> Sprite for <code>", the code asked for before any offset.
+engine::SpritePtr Lookup(const std::unordered_map<int, engine::SpritePtr>& map, int index, const char* what,
+                         int code) {
   auto it = map.find(index);
-  return it == map.end() ? nullptr : it->second;
+  if (it != map.end()) return it->second;
+  log::error("No ", what, " Sprite for ", code);
+  return nullptr;
 }
 
 }  // namespace
@@ -39,46 +43,27 @@ void KvSpritePooler::LoadSheet(const std::string& key, int count, std::unordered
   }
 }
 
-engine::SpritePtr KvSpritePooler::GetMaterial(int code) const {
-  engine::SpritePtr s = Find(materials, code);
-  if (!s) log::error("No Material Sprite for ", code);
-  return s;
-}
+engine::SpritePtr KvSpritePooler::GetMaterial(int code) const { return Lookup(materials, code, "Material", code); }
 
-engine::SpritePtr KvSpritePooler::GetItem(int code) const {
-  engine::SpritePtr s = Find(materials, code);
-  if (!s) log::error("No Item Sprite for ", code);
-  return s;
-}
+engine::SpritePtr KvSpritePooler::GetItem(int code) const { return Lookup(materials, code, "Item", code); }
 
 engine::SpritePtr KvSpritePooler::GetSkill(int code) const {
-  engine::SpritePtr s = Find(materials, code + kSkillBase);
-  if (!s) log::error("No Skill Sprite for ", code);
-  return s;
+  return Lookup(materials, code + kSkillBase, "Skill", code);
 }
 
+// "Piackaxe" is the message as the game has always written it.
 engine::SpritePtr KvSpritePooler::GetPickaxe(int code) const {
-  engine::SpritePtr s = Find(materials, code + kPickaxeBase);
-  if (!s) log::error("No Piackaxe Sprite for ", code);
-  return s;
+  return Lookup(materials, code + kPickaxeBase, "Piackaxe", code);
 }
 
 engine::SpritePtr KvSpritePooler::GetUnlock(int code) const {
-  engine::SpritePtr s = Find(materials, code + kUnlockBase);
-  if (!s) log::error("No Unlock Sprite for ", code);
-  return s;
+  return Lookup(materials, code + kUnlockBase, "Unlock", code);
 }
 
-engine::SpritePtr KvSpritePooler::GetWaypoint(int code) const {
-  engine::SpritePtr s = Find(waypoints, code);
-  if (!s) log::error("No Waypoint Sprite for ", code);
-  return s;
-}
+engine::SpritePtr KvSpritePooler::GetWaypoint(int code) const { return Lookup(waypoints, code, "Waypoint", code); }
 
 engine::SpritePtr KvSpritePooler::GetBuilding(int code, int level) const {
-  engine::SpritePtr s = Find(buildings, code + (level - 1) * kBuildingLevelStride);
-  if (!s) log::error("No Building Sprite for ", code);
-  return s;
+  return Lookup(buildings, code + (level - 1) * kBuildingLevelStride, "Building", code);
 }
 
 engine::SpritePtr KvSpritePooler::GetEnemy(int code) const {
