@@ -4,6 +4,7 @@
 
 #include "LightFixture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/math/KvRandom.h"
 #include "presentation/light/KvDgClearLightBox.h"
 #include "ui/app/App.h"
 
@@ -94,6 +95,9 @@ TEST_F(DgClearLightBoxTest, AnEmptyDungeonAtBootRingsOnceAndItsLightsFadeInAndDr
   auto* sound = kv::BeanContainer::GetBean<kv::SoundService>();
   const float firedBefore = sound->clips.count("bell") ? sound->clips["bell"].fired : -1000.f;
 
+  // Each light waits a random start delay of up to 0.6 s after its fade-in before it drifts; a fixed
+  // seed keeps a delay shorter than the frames below from dimming a light before it is looked at.
+  kv::KvRandom::instance().seed(7);
   show->Boot(world());
   EXPECT_TRUE(show->isShown()) << "shown at once";
   EXPECT_TRUE(show->body()->gameObject().activeSelf());
