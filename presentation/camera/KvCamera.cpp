@@ -130,7 +130,16 @@ Vec3 KvCamera::TargetPosition() const {
   return sum * (1.f / static_cast<float>(targets.size()));
 }
 
-void KvCamera::UpdatePosition() { transform().setLocalPosition(filter.Filter(TargetPosition())); }
+Vec3 KvCamera::ClampToArea(Vec3 p) const {
+  if (!camArea) return p;
+  auto clamp = [](float v, float lo, float length) {
+    if (length < 0) return lo + length / 2;
+    return v < lo ? lo : v > lo + length ? lo + length : v;
+  };
+  return {clamp(p.x, camArea->x, camArea->width), clamp(p.y, camArea->y, camArea->height), p.z};
+}
+
+void KvCamera::UpdatePosition() { transform().setLocalPosition(ClampToArea(filter.Filter(TargetPosition()))); }
 
 std::vector<KvICamTarget*> KvCamera::SetTarget(KvICamTarget* target, float easing) {
   std::vector<KvICamTarget*> previous = targets;
@@ -166,7 +175,7 @@ engine::Routine KvCamera::Focus(engine::Weak<KvCamera> self, float easing) {
     float v = Clamp01(runner.Run());
     auto* c = self.Get();
     if (!c) co_return;
-    Vec3 to = c->TargetPosition();
+    Vec3 to = c->ClampToArea(c->TargetPosition());
     c->transform().setLocalPosition({Lerp(start.x, to.x, v), Lerp(start.y, to.y, v), 0});
     co_await engine::WaitFrames{1};
   }

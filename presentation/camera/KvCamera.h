@@ -6,6 +6,7 @@
 // Scene setup: this object follows; `anchor` below it is what the shake moves; `cam` and `mask`
 // sit under the anchor, so the shake moves the view and the mask with it.
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,9 @@ public:
   KvLifeAlert* lifeAlert = nullptr;
 
   std::vector<KvICamTarget*> targets;
+  // The rectangle the camera's centre stays in (world units); none lets it go anywhere. A side of
+  // negative length holds the centre on its middle.
+  std::optional<engine::Rect> camArea;
   float baseSize = 5;
   float shakeMagnitudeScaler = 1;
   bool ready = false;
@@ -54,6 +58,8 @@ public:
   void ResetEasing();
   // Where the camera aims: the mean focus position of the targets, the origin without any.
   engine::Vec3 TargetPosition() const;
+  // The point pulled into camArea.
+  engine::Vec3 ClampToArea(engine::Vec3 p) const;
 
   void Zoom(EaseType easeType, float duration, float zoom);
   void PlayZoomInAndBackEffect();

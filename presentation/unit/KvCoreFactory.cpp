@@ -1,7 +1,11 @@
 #include "presentation/unit/KvCoreFactory.h"
 
 #include "foundation/core/Log.h"
+#include "model/hero/KvHero.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
+#include "presentation/world/IWorldPresenter.h"
 
 namespace kv {
 
@@ -31,6 +35,29 @@ KvUnitActorCore* KvCoreFactory::NewCore(int code, engine::Transform* parent) {
   KvUnitActorCore* core = goPooler->Get<KvUnitActorCore>(static_cast<GoItem*>(it->second), parent);
   if (core) core->transform().setLocalPosition({0, 0, 0});
   return core;
+}
+
+KvUnitActor* KvHeroFactory::Generate(KvHero& unit) {
+  if (!hero) {
+    log::error("No hero actor template");
+    return nullptr;
+  }
+  if (!goPooler) {
+    log::error("No GoPooler for Hero ", unit.code());
+    return nullptr;
+  }
+  engine::GameObject* bucket = nullptr;
+  if (WorldService* ws = worldService.get(); ws && ws->presenters && ws->presenters->areaPresenter())
+    bucket = ws->presenters->areaPresenter()->GetBucketFor(KvUnitType::Hero);
+  auto* actor = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(hero), bucket);
+  if (!actor) return nullptr;
+  KvUnitActorCore* body = NewCore(unit.code(), actor->bodyParent());
+  if (!body) {
+    goPooler->Return(actor);
+    return nullptr;
+  }
+  actor->BootUnit(unit, body);
+  return actor;
 }
 
 }  // namespace kv

@@ -33,8 +33,18 @@ protected:
   void Awake() override;
 };
 
+class KvHero;
+class KvUnitActor;
+
 // The factories of each kind. The actors they make join them with the actors.
 class KvHeroFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the hero-control layer.
+  KvUnitActor* hero = nullptr;
+  // A pooled actor under the area's hero bucket with a new body of the hero's code, booted with both.
+  // None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* Generate(KvHero& hero);
+
 protected:
   const char* kindName() const override { return "Hero"; }
 };

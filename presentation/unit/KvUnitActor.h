@@ -31,6 +31,9 @@ public:
   virtual void SetFaceSide(KvUnitFaceSide s);
   virtual KvUnitFaceSide GetFaceSide() const { return side; }
   virtual void LookAt(KvVec p);
+  // The kind factories' Generate: where the body goes, and the boot with the unit and its new body.
+  virtual engine::Transform* bodyParent() { return &transform(); }
+  virtual void BootUnit(KvUnit& unit, KvUnitActorCore* core) {}
 
   void SetBaseColor(engine::Color c);
   void SetBaseColor(engine::Color c, float opacity);

@@ -15,6 +15,7 @@ namespace kv {
 
 class KvAreaPresenter;
 class KvCamera;
+class KvIScriptPresenter;
 class KvUnitFactory;
 class KvuUIPresenter;
 class World;
@@ -39,7 +40,7 @@ public:
   virtual KvIWorldPartPresenter* buildingPresenter() const = 0;
   virtual KvAreaPresenter* areaPresenter() const = 0;
   virtual const std::vector<engine::NavMeshSurface*>& navMeshes() const = 0;
-  virtual KvIWorldPartPresenter* scriptPresenter() const = 0;
+  virtual KvIScriptPresenter* scriptPresenter() const = 0;
   virtual KvuUIPresenter* ui() const = 0;
   virtual KvUnitFactory* unitFactory() const = 0;
   virtual void setUnitFactory(KvUnitFactory* factory) = 0;

@@ -10,6 +10,8 @@ namespace kv {
 
 class KvuAlerts;
 class KvuPopups;
+// The joystick of the hero's controls; set by the layer that makes it.
+class KvuTouchPad;
 
 class KvuUIPresenter : public engine::Component {
 public:
@@ -19,6 +21,7 @@ public:
   IKvuDashboard* dashboard = nullptr;
   KvuPopups* popups = nullptr;
   KvuAlerts* alerts = nullptr;
+  KvuTouchPad* touchPad = nullptr;
   World* world = nullptr;
 
 protected:

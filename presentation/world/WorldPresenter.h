@@ -12,6 +12,7 @@
 #include "model/save/KvIAccountStore.h"
 #include "model/world/WorldService.h"
 #include "presentation/world/IWorldPresenter.h"
+#include "presentation/world/KvIScriptPresenter.h"
 
 namespace kv {
 
@@ -31,8 +32,8 @@ public:
     KvIWorldPartPresenter *heroPresenter = nullptr, *petPresenter = nullptr, *enemyPresenter = nullptr,
                           *objectPresenter = nullptr, *resourcePresenter = nullptr,
                           *dropMaterialPresenter = nullptr, *dropItemPresenter = nullptr,
-                          *npcPresenter = nullptr, *buildingPresenter = nullptr, *gymPresenter = nullptr,
-                          *scriptPresenter = nullptr;
+                          *npcPresenter = nullptr, *buildingPresenter = nullptr, *gymPresenter = nullptr;
+    KvIScriptPresenter* scriptPresenter = nullptr;
     KvuUIPresenter* ui = nullptr;
     // For the ground-material announcements.
     KvuMaterialAlert* materialAlert = nullptr;
@@ -54,7 +55,7 @@ public:
   KvIWorldPartPresenter* gymPresenter() const { return parts.gymPresenter; }
   KvAreaPresenter* areaPresenter() const override { return parts.areaPresenter; }
   const std::vector<engine::NavMeshSurface*>& navMeshes() const override;
-  KvIWorldPartPresenter* scriptPresenter() const override { return parts.scriptPresenter; }
+  KvIScriptPresenter* scriptPresenter() const override { return parts.scriptPresenter; }
   KvuUIPresenter* ui() const override { return parts.ui; }
   KvUnitFactory* unitFactory() const override { return unitFactory_; }
   void setUnitFactory(KvUnitFactory* factory) override { unitFactory_ = factory; }

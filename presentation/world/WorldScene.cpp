@@ -1,5 +1,7 @@
 #include "presentation/world/WorldScene.h"
 
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/ui/DefaultControls.h"
@@ -75,7 +77,12 @@ KvCamera* MakeCamera() {
   return camera;
 }
 
-void BuildWorld(engine::Scene&) {
+std::vector<WorldSceneExtension>& Extensions() {
+  static std::vector<WorldSceneExtension> list;
+  return list;
+}
+
+void BuildWorld(engine::Scene& scene) {
   WorldUIPresenter* shell = BuildWorldUI();
   engine::Transform* alerts = shell->kvuAlerts ? &shell->kvuAlerts->transform() : &shell->transform();
   KvuMaterialAlert* materialAlert = MakeMaterialAlert(alerts);
@@ -91,15 +98,21 @@ void BuildWorld(engine::Scene&) {
   parts.areaPresenter->SetCamera(parts.mainCam);
   parts.ui = ui;
   parts.materialAlert = materialAlert;
+  WorldSceneParts built{&scene, presenter, shell};
+  for (const WorldSceneExtension& e : Extensions())
+    if (e.world) e.world(built);
 }
 
 // The templates of pooled scene objects, loaded beside the world scene. The root is active so the
 // factories wake and index their templates; the templates themselves stay inactive.
-void BuildFactory(engine::Scene&) {
+void BuildFactory(engine::Scene& scene) {
   engine::GameObject* root = engine::GameObject::Create("Factory");
   KvEffectFactory* effects = BuildEffectFactory(&root->transform());
   KvUnitFactory* units = BuildUnitFactory(&root->transform());
   if (units) units->_effectFactory = effects;
+  FactorySceneParts built{&scene, &root->transform(), units};
+  for (const WorldSceneExtension& e : Extensions())
+    if (e.factory) e.factory(built);
 }
 
 }  // namespace
@@ -107,6 +120,16 @@ void BuildFactory(engine::Scene&) {
 void RegisterWorldScene() {
   engine::SceneManager::Register(SceneName(SceneType::World), BuildWorld);
   engine::SceneManager::Register(WorldPresenter::kFactoryScene, BuildFactory);
+}
+
+void AddWorldSceneExtension(const WorldSceneExtension& extension) {
+  for (WorldSceneExtension& e : Extensions()) {
+    if (e.name == extension.name) {
+      e = extension;
+      return;
+    }
+  }
+  Extensions().push_back(extension);
 }
 
 }  // namespace kv

@@ -25,7 +25,7 @@ public:
   kv::KvIWorldPartPresenter* buildingPresenter() const override { return nullptr; }
   kv::KvAreaPresenter* areaPresenter() const override { return nullptr; }
   const std::vector<engine::NavMeshSurface*>& navMeshes() const override { return navMeshes_; }
-  kv::KvIWorldPartPresenter* scriptPresenter() const override { return nullptr; }
+  kv::KvIScriptPresenter* scriptPresenter() const override { return nullptr; }
   kv::KvuUIPresenter* ui() const override { return nullptr; }
   kv::KvUnitFactory* unitFactory() const override { return factory; }
   void setUnitFactory(kv::KvUnitFactory* f) override { factory = f; }

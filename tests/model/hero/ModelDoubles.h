@@ -132,6 +132,10 @@ public:
     for (auto& a : list) actions.push_back(std::move(a));
   }
   bool HasAction(KvUnitActionType) const override { return false; }
+  void PlaySimpleTalk(const std::string&) override {}
+  void SetForward(KvVec) override {}
+  void Refresh() override {}
+  void TurnCollider(bool) override {}
   void SetFaceSide(KvUnitFaceSide) override {}
   void LookAt(KvVec) override {}
   void OnChangeState(KvUnitState, KvUnitState) override {}

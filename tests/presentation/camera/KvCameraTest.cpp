@@ -156,6 +156,34 @@ TEST_F(KvCameraTest, FollowsOnlyOnceReadyThroughTheMovingAverage) {
   engine::Time::setTimeScale(1);
 }
 
+TEST_F(KvCameraTest, TheCentreStaysInsideTheCameraArea) {
+  camera->camArea = engine::Rect{2, 3, 10, 4};
+  struct Case {
+    Vec3 target;
+    Vec3 centre;
+  };
+  const Case cases[] = {
+      {{5, 5, 0}, {5, 5, 0}},     // inside: as it is
+      {{-4, 5, 0}, {2, 5, 0}},    // left of it
+      {{20, 40, 0}, {12, 7, 0}},  // beyond the far corner
+      {{7, -1, 0}, {7, 3, 0}},    // below it
+  };
+  for (const Case& c : cases) {
+    Target t(c.target);
+    camera->SetTarget(&t, 0);
+    EXPECT_FLOAT_EQ(pos().x, c.centre.x) << c.target.x << ", " << c.target.y;
+    EXPECT_FLOAT_EQ(pos().y, c.centre.y) << c.target.x << ", " << c.target.y;
+  }
+  // A side shorter than nothing (a blueprint narrower than the view) holds the centre on its middle.
+  camera->camArea = engine::Rect{2, 3, -2, 4};
+  Target far({30, 5, 0});
+  camera->SetTarget(&far, 0);
+  EXPECT_FLOAT_EQ(pos().x, 1.f);
+  camera->camArea.reset();
+  camera->SetTarget(&far, 0);
+  EXPECT_FLOAT_EQ(pos().x, 30.f);
+}
+
 TEST_F(KvCameraTest, FocusEaseFollowsAMovingTargetAndSuspendsTheFilter) {
   camera->Boot(nullptr);
   Target from({0, 0, 0}), to({10, 4, 3});

@@ -87,6 +87,16 @@ struct BootRecorder : kv::KvIWorldPartPresenter {
     if (check) check();
   }
 };
+struct ScriptBootRecorder : kv::KvIScriptPresenter {
+  BootRecorder inner;
+  void Boot(kv::World& w) override { inner.Boot(w); }
+  bool isPlaying() const override { return false; }
+  bool hasMonologue() const override { return false; }
+  void ReadMonologue() override {}
+  void OnTouch() override {}
+  void PlaySimpleMonolog(const std::string&) override {}
+  engine::Routine PlayNpcScript(kv::KvNpc&) override { co_return; }
+};
 
 TEST_F(WorldSceneTest, StartSequenceLoadsTheFactoryCoversTheViewThenBootsThePresentersInOrder) {
   engine::SceneManager::LoadSceneNow("Intro");
@@ -104,13 +114,17 @@ TEST_F(WorldSceneTest, StartSequenceLoadsTheFactoryCoversTheViewThenBootsThePres
   kv::KvIWorldPartPresenter** slots[] = {&parts.heroPresenter,     &parts.petPresenter,       &parts.enemyPresenter,
                                          &parts.objectPresenter,   &parts.resourcePresenter,  &parts.dropMaterialPresenter,
                                          &parts.dropItemPresenter, &parts.npcPresenter,       &parts.buildingPresenter,
-                                         &parts.gymPresenter,      &parts.scriptPresenter};
+                                         &parts.gymPresenter};
   BootRecorder recorders[11];
+  ScriptBootRecorder script;
   for (int i = 0; i < 11; ++i) {
     recorders[i].name = names[i];
     recorders[i].order = &order;
-    *slots[i] = &recorders[i];
+    if (i < 10) *slots[i] = &recorders[i];
   }
+  script.inner.name = names[10];
+  script.inner.order = &order;
+  parts.scriptPresenter = &script;
   // The area presenter boots before every unit presenter; the camera and the interface after the gym
   // and before the script presenter.
   recorders[0].check = [&] {
@@ -118,7 +132,7 @@ TEST_F(WorldSceneTest, StartSequenceLoadsTheFactoryCoversTheViewThenBootsThePres
     EXPECT_FALSE(parts.mainCam->ready);
     EXPECT_EQ(parts.ui->world, nullptr);
   };
-  recorders[10].check = [&] {
+  script.inner.check = [&] {
     EXPECT_TRUE(parts.mainCam->ready);
     EXPECT_EQ(parts.ui->world, world());
   };
