@@ -1,8 +1,14 @@
 #include "engine/core/Input.h"
 
+#include <SDL_keycode.h>
+
 #include <algorithm>
 
 namespace engine {
+
+static_assert(Keys::W == SDLK_w && Keys::A == SDLK_a && Keys::S == SDLK_s && Keys::D == SDLK_d && Keys::M == SDLK_m);
+static_assert(Keys::Up == SDLK_UP && Keys::Down == SDLK_DOWN && Keys::Left == SDLK_LEFT && Keys::Right == SDLK_RIGHT);
+static_assert(Keys::Escape == SDLK_ESCAPE && Keys::Return == SDLK_RETURN && Keys::Space == SDLK_SPACE);
 
 namespace {
 bool Has(const std::vector<int32_t>& v, int32_t k) { return std::find(v.begin(), v.end(), k) != v.end(); }

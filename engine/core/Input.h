@@ -27,6 +27,16 @@ inline constexpr int32_t Return = 13;
 inline constexpr int32_t Backspace = 8;
 inline constexpr int32_t Tab = 9;
 inline constexpr int32_t Space = 32;
+// Desktop walking: W, A, S, D and the arrows; M taps far outside the screen.
+inline constexpr int32_t A = 'a';
+inline constexpr int32_t D = 'd';
+inline constexpr int32_t M = 'm';
+inline constexpr int32_t S = 's';
+inline constexpr int32_t W = 'w';
+inline constexpr int32_t Right = 0x4000004F;
+inline constexpr int32_t Left = 0x40000050;
+inline constexpr int32_t Down = 0x40000051;
+inline constexpr int32_t Up = 0x40000052;
 }  // namespace Keys
 
 struct InputEvent {
