@@ -1,5 +1,6 @@
 #include "app/SceneList.h"
 
+#include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
 #include "presentation/world/WorldScene.h"
 #include "ui/app/AppTypes.h"
@@ -12,6 +13,7 @@ namespace app {
 void RegisterScenes() {
   kv::RegisterShellScenes();
   kv::RegisterWorldScene();
+  kv::RegisterBehaviourScenes();
   engine::TestCard::RegisterScene();
 }
 
