@@ -91,7 +91,10 @@ void Collider2D::Rebuild() {
 void Collider2D::Attach() {
   if (body_) return;
   PhysicsWorld& w = PhysicsWorld::Get();
-  if (!serial_) serial_ = w.NextSerial();
+  if (!serial_) {
+    serial_ = w.NextSerial();
+    weak_ = WeakSelf<Collider2D>();
+  }
   rigidbody_ = nullptr;
   for (Transform* t = &transform(); t; t = t->parent())
     if (auto* rb = t->gameObject().GetComponent<Rigidbody2D>()) {

@@ -18,6 +18,7 @@ class b2Shape;
 
 namespace engine {
 
+class ContactReceiver;
 class Rigidbody2D;
 
 class Collider2D : public Component {
@@ -62,6 +63,26 @@ private:
   bool ownBody_ = false;
   std::vector<b2Fixture*> fixtures_;
   int serial_ = 0;
+
+  // Kept by the physics world.
+  Weak<Collider2D> weak_;
+  int livePairs_ = 0;
+  unsigned queryStamp_ = 0;
+  // Who hears this collider: the receivers on its object, then those on its rigidbody's object,
+  // resolved again when receivers come or go or the component lists change.
+  struct ReceiverRef {
+    ContactReceiver* receiver;
+    Component* component;
+    uint64_t id;
+  };
+  struct Receivers {
+    std::vector<ReceiverRef> refs;
+    size_t own = 0;  // refs[0, own) are on the collider's object
+    uint64_t epoch = 0;
+    const GameObject* bodyObject = nullptr;
+    size_t ownComponents = 0, bodyComponents = 0;
+    uint64_t builds = 0;
+  } receivers_;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -10,7 +10,9 @@
 // kinematic projectile still hits a static wall. Two static colliders never report each other.
 // Dependencies: box2d::box2d, engine/core.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -44,6 +46,10 @@ public:
                                                    bool includeTriggers = true);
   static Collider2D* OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers,
                                    bool includeTriggers = true);
+  // The first results.size() of them, into the caller's buffer; returns how many. Allocates nothing
+  // once the world's own buffers have grown (for queries made every frame).
+  static size_t OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Collider2D*> results,
+                                      uint32_t layerMask = kAllLayers, bool includeTriggers = true);
 
   // One step of dt seconds now, with transform sync and events (tests, benchmarks, tools).
   static void Simulate(float dt);

@@ -13,18 +13,6 @@ namespace engine {
 
 namespace {
 
-// Every fixture whose bounding box meets the box, in the tree's order.
-std::vector<b2Fixture*> FixturesIn(b2World& world, const b2AABB& box) {
-  struct Query : b2QueryCallback {
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* g) override {
-      found.push_back(g);
-      return true;
-    }
-  } q;
-  world.QueryAABB(&q, box);
-  return std::move(q.found);
-}
 constexpr float kRadToDeg = 180.f / std::numbers::pi_v<float>;
 constexpr float kDegToRad = std::numbers::pi_v<float> / 180.f;
 constexpr int kHookOrder = 0;
@@ -35,6 +23,16 @@ Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 bool Finite(Vec2 p, float r) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(r); }
 bool NonDynamic(const b2Body* b) { return b->GetType() != b2_dynamicBody; }
+bool Involves(uint64_t key, int serial) {
+  return static_cast<int>(key >> 32) == serial || static_cast<int>(key & 0xffffffffu) == serial;
+}
+
+// Handlers may throw; the depth must still come back down.
+struct DepthGuard {
+  size_t& depth;
+  explicit DepthGuard(size_t& d) : depth(d) { ++depth; }
+  ~DepthGuard() { --depth; }
+};
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
@@ -59,9 +57,7 @@ void PhysicsWorld::NewWorld(b2Vec2 gravity) {
   world_->SetContactFilter(this);
   // A resting body must still meet a trigger switched on over it.
   world_->SetAllowSleeping(false);
-  pairs_.clear();
-  manual_.clear();
-  dirty_.clear();
+  ResetPairs();
 }
 
 b2Body* PhysicsWorld::CreateBody(const b2BodyDef& def) {
@@ -87,54 +83,134 @@ bool PhysicsWorld::LayersCollide(int a, int b) const {
   return (masks[a] >> b) & 1u;
 }
 
-void PhysicsWorld::AddBody(Rigidbody2D* rb) { bodies_[rb->serial_] = rb; }
-void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { bodies_.erase(rb->serial_); }
-void PhysicsWorld::AddCollider(Collider2D* c) { colliders_[c->serial()] = c; }
+void PhysicsWorld::AddBody(Rigidbody2D* rb) {
+  BodyEntry& e = bodies_.Place(rb->serial_);
+  e.rb = rb;
+  e.body = rb->body_;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody2D* rb) { bodies_.Remove(rb->serial_); }
+
+void PhysicsWorld::AddCollider(Collider2D* c) {
+  ColliderEntry& e = colliders_.Place(c->serial());
+  e.c = c;
+  e.ownBody = c->ownBody_;
+  e.trigger = c->isTrigger();
+}
 
 void PhysicsWorld::MarkTilemapDirty(TilemapCollider2D* t) { dirtyTilemaps_.push_back(t->serial()); }
 
-void PhysicsWorld::RemoveCollider(Collider2D* c, bool final) {
-  const int s = c->serial();
-  for (auto it = manual_.begin(); it != manual_.end();) {
-    if (it->first == s || it->second == s) {
-      auto p = pairs_.find(*it);
-      if (p != pairs_.end()) {
-        p->second.count = std::max(0, p->second.count - 1);
-        dirty_.push_back(*it);
-      }
-      it = manual_.erase(it);
-    } else {
-      ++it;
-    }
+// ---- Pairs ----------------------------------------------------------------------------------
+
+uint64_t PhysicsWorld::KeyOf(const Collider2D* a, const Collider2D* b) {
+  auto lo = static_cast<uint32_t>(std::min(a->serial(), b->serial()));
+  auto hi = static_cast<uint32_t>(std::max(a->serial(), b->serial()));
+  return (uint64_t{lo} << 32) | hi;
+}
+
+uint32_t PhysicsWorld::NewPair(Collider2D* a, Collider2D* b) {
+  uint32_t slot;
+  if (!free_.empty()) {
+    slot = free_.back();
+    free_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(pairs_.size());
+    pairs_.emplace_back();
+    slotKeys_.push_back(0);
   }
-  if (!final) return;
-  colliders_.erase(s);
-  std::vector<Event> exits;
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    if (it->first.first == s || it->first.second == s) {
-      if (it->second.reported) exits.push_back({Kind::Exit, it->first, it->second});
-      it = pairs_.erase(it);
-    } else {
-      ++it;
-    }
+  Pair& p = pairs_[slot];
+  uint32_t gen = p.gen;
+  p = Pair{};
+  p.gen = gen;
+  p.key = KeyOf(a, b);
+  p.a = a->weak_;
+  p.b = b->weak_;
+  p.trigger = a->isTrigger() || b->isTrigger();
+  p.live = true;
+  slotKeys_[slot] = p.key;
+  table_.Insert(p.key, slot);
+  ++a->livePairs_;
+  ++b->livePairs_;
+  return slot;
+}
+
+void PhysicsWorld::Unlink(uint32_t slot) {
+  Pair& p = pairs_[slot];
+  if (!p.live) return;
+  p.live = false;
+  table_.Erase(p.key);
+  slotKeys_[slot] = 0;
+  if (Collider2D* a = p.a.Get()) --a->livePairs_;
+  if (Collider2D* b = p.b.Get()) --b->livePairs_;
+  retired_.push_back(slot);
+}
+
+void PhysicsWorld::FreeRetired() {
+  for (uint32_t slot : retired_) {
+    Pair& p = pairs_[slot];
+    p.a.Reset();
+    p.b.Reset();
+    ++p.gen;
+    free_.push_back(slot);
   }
-  Deliver(exits);
+  retired_.clear();
+}
+
+void PhysicsWorld::ResetPairs() {
+  for (uint32_t slot = 0; slot < pairs_.size(); ++slot) Unlink(slot);
+  table_.Clear();
+  dirty_.clear();
+  manual_.clear();
+  stays_.clear();
+  if (depth_ == 0) FreeRetired();
+}
+
+void PhysicsWorld::Queue(Pair& p) {
+  if (p.queued == batch_) return;
+  p.queued = batch_;
+  dirty_.push_back(p.key);
 }
 
 PhysicsWorld::Pair& PhysicsWorld::Touch(Collider2D* a, Collider2D* b, int delta) {
   if (a->serial() > b->serial()) std::swap(a, b);
-  Key key{a->serial(), b->serial()};
-  auto [it, fresh] = pairs_.try_emplace(key);
-  Pair& p = it->second;
-  if (fresh) {
-    p.a = a->WeakSelf<Collider2D>();
-    p.b = b->WeakSelf<Collider2D>();
-    p.trigger = a->isTrigger() || b->isTrigger();
-  }
+  uint32_t slot = table_.Find(KeyOf(a, b));
+  if (slot == PairTable::kNone) slot = NewPair(a, b);
+  Pair& p = pairs_[slot];
   p.count = std::max(0, p.count + delta);
-  dirty_.push_back(key);
+  Queue(p);
   return p;
 }
+
+void PhysicsWorld::RemoveCollider(Collider2D* c, bool final) {
+  const int s = c->serial();
+  std::erase_if(manual_, [&](uint64_t key) {
+    if (!Involves(key, s)) return false;
+    uint32_t slot = table_.Find(key);
+    if (slot != PairTable::kNone && pairs_[slot].manual) {
+      Pair& p = pairs_[slot];
+      p.manual = false;
+      p.count = std::max(0, p.count - 1);
+      Queue(p);
+    }
+    return true;
+  });
+  if (!final) return;
+  colliders_.Remove(s);
+  if (c->livePairs_ == 0) return;
+  // Exits in key order, as the pairs would be walked.
+  exits_.clear();
+  for (uint32_t slot = 0; slot < slotKeys_.size(); ++slot)
+    if (slotKeys_[slot] != 0 && Involves(slotKeys_[slot], s)) exits_.push_back({slotKeys_[slot], slot});
+  std::sort(exits_.begin(), exits_.end());
+  std::vector<Event>& events = Batch();
+  for (auto [key, slot] : exits_) {
+    if (pairs_[slot].reported) events.push_back({Kind::Exit, slot});
+    Unlink(slot);
+  }
+  Deliver(events);
+}
+
+// ---- Contacts -------------------------------------------------------------------------------
 
 void PhysicsWorld::BeginContact(b2Contact* contact) {
   Collider2D* ca = ColliderOf(contact->GetFixtureA());
@@ -175,6 +251,8 @@ bool PhysicsWorld::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
   return LayersCollide(ca->gameObject().layer(), cb->gameObject().layer());
 }
 
+// ---- Stepping -------------------------------------------------------------------------------
+
 void PhysicsWorld::FrameTick() {
   accumulator_ += Time::deltaTime();
   int steps = 0;
@@ -188,23 +266,25 @@ void PhysicsWorld::FrameTick() {
   if (accumulator_ < 0) accumulator_ = 0;
 }
 
-void PhysicsWorld::SyncTransforms() {
-  for (auto& [serial, rb] : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled()) continue;
-    Transform& t = rb->transform();
-    Vec2 p = t.position().xy();
-    float r = t.rotation();
-    // A transform gone NaN keeps its body where it was rather than corrupting the broad phase.
-    if (!Finite(p, r)) continue;
-    if (p != rb->syncedPos_ || r != rb->syncedRot_) {
-      b->SetTransform(ToB2(p), r * kDegToRad);
-      rb->syncedPos_ = p;
-      rb->syncedRot_ = r;
-    }
+void PhysicsWorld::SyncBody(const BodyEntry& e) {
+  Rigidbody2D* rb = e.rb;
+  Transform& t = rb->transform();
+  Vec2 p = t.position().xy();
+  float r = t.rotation();
+  // A transform gone NaN keeps its body where it was rather than corrupting the broad phase.
+  if (!Finite(p, r)) return;
+  if (p != rb->syncedPos_ || r != rb->syncedRot_) {
+    e.body->SetTransform(ToB2(p), r * kDegToRad);
+    rb->syncedPos_ = p;
+    rb->syncedRot_ = r;
   }
-  for (auto& [serial, c] : colliders_) {
-    if (!c->ownBody_ || !c->body_) continue;
+}
+
+void PhysicsWorld::SyncOwnBodies() {
+  for (const ColliderEntry& e : colliders_) {
+    if (!e.ownBody) continue;
+    Collider2D* c = e.c;
+    if (!c->body_) continue;
     Transform& t = c->transform();
     Vec2 p = t.position().xy();
     float r = t.rotation();
@@ -214,16 +294,25 @@ void PhysicsWorld::SyncTransforms() {
   }
 }
 
+void PhysicsWorld::SyncTransforms() {
+  for (const BodyEntry& e : bodies_)
+    if (e && e.body->IsEnabled()) SyncBody(e);
+  SyncOwnBodies();
+}
+
 void PhysicsWorld::PreSync(float dt) {
-  for (int s : dirtyTilemaps_) {
-    auto it = colliders_.find(s);
-    if (it != colliders_.end()) static_cast<TilemapCollider2D*>(it->second)->ProcessTilemapChanges();
-  }
+  for (int s : dirtyTilemaps_)
+    if (ColliderEntry* e = colliders_.Find(s)) static_cast<TilemapCollider2D*>(e->c)->ProcessTilemapChanges();
   dirtyTilemaps_.clear();
-  SyncTransforms();
-  for (auto& [serial, rb] : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled()) continue;
+  bodies_.Compact();
+  colliders_.Compact();
+  // Moved transforms go into their bodies, then this step's velocities are set. A body's velocity
+  // reads only its own position, so one walk does both.
+  for (const BodyEntry& e : bodies_) {
+    b2Body* b = e.body;
+    if (!e || !b->IsEnabled()) continue;
+    SyncBody(e);
+    Rigidbody2D* rb = e.rb;
     if (rb->hasMoveTarget_) b->SetLinearVelocity(ToB2((rb->moveTarget_ - ToVec(b->GetPosition())) / dt));
     if (rb->constraints_ & (kFreezePositionX | kFreezePositionY)) {
       b2Vec2 v = b->GetLinearVelocity();
@@ -232,12 +321,14 @@ void PhysicsWorld::PreSync(float dt) {
       b->SetLinearVelocity(v);
     }
   }
+  SyncOwnBodies();
 }
 
 void PhysicsWorld::PostSync() {
-  for (auto& [serial, rb] : bodies_) {
-    b2Body* b = rb->body_;
-    if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+  for (const BodyEntry& e : bodies_) {
+    b2Body* b = e.body;
+    if (!e || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+    Rigidbody2D* rb = e.rb;
     Vec2 p = ToVec(b->GetPosition());
     if (rb->constraints_ & kFreezePositionX) p.x = rb->syncedPos_.x;
     if (rb->constraints_ & kFreezePositionY) p.y = rb->syncedPos_.y;
@@ -247,38 +338,47 @@ void PhysicsWorld::PostSync() {
       rb->hasMoveTarget_ = false;
     }
     Transform& t = rb->transform();
-    float deg = b->GetAngle() * kRadToDeg;
     if (p != rb->syncedPos_) {
       Vec3 wp = t.position();
       t.setPosition({p.x, p.y, wp.z});
       rb->syncedPos_ = p;
     }
-    if (!(rb->constraints_ & kFreezeRotation) && deg != rb->syncedRot_) {
-      Transform* parent = t.parent();
-      t.setLocalRotation(deg - (parent ? parent->rotation() : 0.f));
-      rb->syncedRot_ = deg;
+    if (!(rb->constraints_ & kFreezeRotation)) {
+      float deg = b->GetAngle() * kRadToDeg;
+      if (deg != rb->syncedRot_) {
+        Transform* parent = t.parent();
+        t.setLocalRotation(deg - (parent ? parent->rotation() : 0.f));
+        rb->syncedRot_ = deg;
+      }
     }
   }
 }
 
 void PhysicsWorld::ManualOverlaps() {
-  std::set<Key> now;
-  for (auto& [serial, c] : colliders_) {
-    if (!c->isTrigger() || !c->body_) continue;
+  ++pass_;
+  manualNow_.clear();
+  for (const ColliderEntry& e : colliders_) {
+    if (!e.trigger) continue;
+    Collider2D* c = e.c;
     b2Body* body = c->body_;
-    if (!body->IsEnabled() || !NonDynamic(body)) continue;
+    if (!body || !body->IsEnabled() || !NonDynamic(body)) continue;
     for (b2Fixture* f : c->fixtures_) {
       for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        for (b2Fixture* g : FixturesIn(*world_, f->GetAABB(child))) {
+        query_.found.clear();
+        world_->QueryAABB(&query_, f->GetAABB(child));
+        for (b2Fixture* g : query_.found) {
           Collider2D* other = ColliderOf(g);
           b2Body* ob = g->GetBody();
           if (!other || other == c || ob == body || !NonDynamic(ob)) continue;
           if (body->GetType() == b2_staticBody && ob->GetType() == b2_staticBody) continue;
-          Key key = c->serial() < other->serial() ? Key{c->serial(), other->serial()} : Key{other->serial(), c->serial()};
-          if (now.count(key) || !ShouldCollide(f, g)) continue;
+          uint64_t key = KeyOf(c, other);
+          uint32_t slot = table_.Find(key);
+          if ((slot != PairTable::kNone && pairs_[slot].found == pass_) || !ShouldCollide(f, g)) continue;
           for (int oc = 0; oc < g->GetShape()->GetChildCount(); ++oc) {
             if (b2TestOverlap(f->GetShape(), child, g->GetShape(), oc, body->GetTransform(), ob->GetTransform())) {
-              now.insert(key);
+              if (slot == PairTable::kNone) slot = c->serial() < other->serial() ? NewPair(c, other) : NewPair(other, c);
+              pairs_[slot].found = pass_;
+              manualNow_.push_back(key);
               break;
             }
           }
@@ -286,19 +386,27 @@ void PhysicsWorld::ManualOverlaps() {
       }
     }
   }
-  for (const Key& k : now) {
-    if (manual_.count(k)) continue;
-    Touch(colliders_.at(k.first), colliders_.at(k.second), +1);
+  // Settled in key order: new overlaps first, then those that ended.
+  std::sort(manualNow_.begin(), manualNow_.end());
+  for (uint64_t key : manualNow_) {
+    Pair& p = pairs_[table_.Find(key)];
+    if (p.manual) continue;
+    p.manual = true;
+    p.count = std::max(0, p.count + 1);
+    Queue(p);
   }
-  for (const Key& k : manual_) {
-    if (now.count(k)) continue;
-    auto p = pairs_.find(k);
-    if (p != pairs_.end()) {
-      p->second.count = std::max(0, p->second.count - 1);
-      dirty_.push_back(k);
-    }
+  auto now = manualNow_.begin();
+  for (uint64_t key : manual_) {
+    while (now != manualNow_.end() && *now < key) ++now;
+    if (now != manualNow_.end() && *now == key) continue;
+    uint32_t slot = table_.Find(key);
+    if (slot == PairTable::kNone || !pairs_[slot].manual) continue;
+    Pair& p = pairs_[slot];
+    p.manual = false;
+    p.count = std::max(0, p.count - 1);
+    Queue(p);
   }
-  manual_ = std::move(now);
+  manual_.swap(manualNow_);
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -310,86 +418,159 @@ void PhysicsWorld::Step(float dt) {
   Dispatch();
 }
 
+// ---- Events ---------------------------------------------------------------------------------
+
+std::vector<PhysicsWorld::Event>& PhysicsWorld::Batch() {
+  if (batches_.size() <= depth_) batches_.push_back(std::make_unique<std::vector<Event>>());
+  std::vector<Event>& events = *batches_[depth_];
+  events.clear();
+  return events;
+}
+
 void PhysicsWorld::Dispatch() {
-  std::vector<Event> events;
-  std::set<Key> seen, entered;
-  for (const Key& k : dirty_) {
-    if (!seen.insert(k).second) continue;
-    auto it = pairs_.find(k);
-    if (it == pairs_.end()) continue;
-    Pair& p = it->second;
+  std::vector<Event>& events = Batch();
+  const uint64_t batch = batch_++;
+  for (uint64_t key : dirty_) {
+    uint32_t slot = table_.Find(key);
+    if (slot == PairTable::kNone) continue;
+    Pair& p = pairs_[slot];
+    if (p.seen == batch) continue;
+    p.seen = batch;
     bool touching = p.count > 0;
     // An enter counts as reported only once delivered, so a pair whose collider is switched off by an
     // earlier handler in this batch gets neither its enter nor an exit.
-    if (touching && !p.reported) {
-      events.push_back({Kind::Enter, k, p});
-      entered.insert(k);
-    } else if (!touching && p.reported) {
-      events.push_back({Kind::Exit, k, p});
-    }
-    if (!touching) pairs_.erase(it);
+    if (touching && !p.reported) events.push_back({Kind::Enter, slot});
+    else if (!touching && p.reported) events.push_back({Kind::Exit, slot});
+    if (!touching) Unlink(slot);
   }
   dirty_.clear();
-  for (auto& [k, p] : pairs_)
-    if (p.trigger && p.reported && !entered.count(k)) events.push_back({Kind::Stay, k, p});
+  // Pairs entered in this batch are not reported yet, so they stay from the next one on.
+  std::erase_if(stays_, [this](const Stay& s) {
+    const Pair& p = pairs_[s.slot];
+    return p.gen != s.gen || !p.live || !p.reported;
+  });
+  for (const Stay& s : stays_) events.push_back({Kind::Stay, s.slot});
   Deliver(events);
 }
 
 void PhysicsWorld::Deliver(std::vector<Event>& events) {
-  for (const Event& e : events) {
-    Collider2D* a = e.pair.a.Get();
-    Collider2D* b = e.pair.b.Get();
-    if (!a || !b) continue;
-    if (e.kind != Kind::Exit) {
-      // A collider switched off by an earlier handler already sent its exits.
-      auto it = pairs_.find(e.key);
-      if (it == pairs_.end() || !a->body_ || !b->body_) continue;
-      if (e.kind == Kind::Enter) {
-        if (it->second.reported) continue;
-        it->second.reported = true;
-      } else if (!it->second.reported) {
-        continue;
+  {
+    DepthGuard guard(depth_);
+    for (size_t i = 0; i < events.size(); ++i) {
+      const Event e = events[i];
+      Pair& p = pairs_[e.slot];
+      Collider2D* a = p.a.Get();
+      Collider2D* b = p.b.Get();
+      if (!a || !b) continue;
+      if (e.kind != Kind::Exit) {
+        // A collider switched off by an earlier handler already sent its exits.
+        if (!p.live || !a->body_ || !b->body_) continue;
+        if (e.kind == Kind::Enter) {
+          if (p.reported) continue;
+          p.reported = true;
+          if (p.trigger) {
+            auto at = std::lower_bound(stays_.begin(), stays_.end(), p.key,
+                                       [](const Stay& s, uint64_t k) { return s.key < k; });
+            if (at != stays_.end() && at->key == p.key) *at = {p.key, e.slot, p.gen};
+            else stays_.insert(at, {p.key, e.slot, p.gen});
+          }
+        } else if (!p.reported) {
+          continue;
+        }
       }
+      DeliverSide(e.slot, true, e.kind);
+      DeliverSide(e.slot, false, e.kind);
     }
-    DeliverSide(a, b, e, true);
-    DeliverSide(b, a, e, false);
   }
+  if (depth_ == 0) FreeRetired();
 }
 
-void PhysicsWorld::DeliverSide(Collider2D* self, Collider2D* other, const Event& e, bool selfIsA) {
-  std::vector<std::shared_ptr<Component>> targets(self->gameObject().components());
-  if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject()) {
-    const auto& more = rb->gameObject().components();
-    targets.insert(targets.end(), more.begin(), more.end());
-  }
+void PhysicsWorld::ResolveReceivers(Collider2D* c) {
+  Collider2D::Receivers& r = c->receivers_;
+  GameObject& own = c->gameObject();
+  Rigidbody2D* rb = c->attachedRigidbody();
+  GameObject* body = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+  size_t ownComponents = own.components().size(), bodyComponents = body ? body->components().size() : 0;
+  if (r.epoch == ContactReceiver::epoch() && r.bodyObject == body && r.ownComponents == ownComponents &&
+      r.bodyComponents == bodyComponents)
+    return;
+  r.refs.clear();
+  auto add = [&r](GameObject& go) {
+    for (const auto& comp : go.components())
+      if (auto* receiver = dynamic_cast<ContactReceiver*>(comp.get()))
+        r.refs.push_back({receiver, comp.get(), receiver->receiverId()});
+  };
+  add(own);
+  r.own = r.refs.size();
+  if (body) add(*body);
+  r.epoch = ContactReceiver::epoch();
+  r.bodyObject = body;
+  r.ownComponents = ownComponents;
+  r.bodyComponents = bodyComponents;
+  ++r.builds;
+}
+
+void PhysicsWorld::DeliverSide(uint32_t slot, bool selfIsA, Kind kind) {
+  auto side = [this, slot](bool a) { return (a ? pairs_[slot].a : pairs_[slot].b).Get(); };
+  Collider2D* self = side(selfIsA);
+  Collider2D* other = side(!selfIsA);
+  if (!self || !other) return;
+  ResolveReceivers(self);
+  if (self->receivers_.refs.empty()) return;
+  const Pair& p = pairs_[slot];
+  const bool trigger = p.trigger;
   Collision2D col;
-  if (!e.pair.trigger) {
+  if (!trigger) {
+    if (kind == Kind::Stay) return;
     col.collider = other;
     col.otherCollider = self;
     col.rigidbody = other->attachedRigidbody();
-    col.point = e.pair.point;
+    col.point = p.point;
     // Stored from a towards b; the receiver wants it pointing at itself.
-    col.normal = selfIsA ? e.pair.normal * -1.f : e.pair.normal;
-    col.relativeVelocity = selfIsA ? e.pair.relativeVelocity : e.pair.relativeVelocity * -1.f;
-    col.contactCount = e.pair.contactCount;
+    col.normal = selfIsA ? p.normal * -1.f : p.normal;
+    col.relativeVelocity = selfIsA ? p.relativeVelocity : p.relativeVelocity * -1.f;
+    col.contactCount = p.contactCount;
   }
-  for (auto& comp : targets) {
-    auto* r = dynamic_cast<ContactReceiver*>(comp.get());
-    if (!r || !comp->isActiveAndEnabled()) continue;
-    if (e.pair.trigger) {
-      if (e.kind == Kind::Enter) r->OnTriggerEnter2D(*other);
-      else if (e.kind == Kind::Stay) r->OnTriggerStay2D(*other);
-      else r->OnTriggerExit2D(*other);
+  // Who heard the event when it began: receivers made during it are left out (ids rise in
+  // component order, per object), those disabled or destroyed meanwhile are skipped.
+  const Collider2D::Receivers* r = &self->receivers_;
+  const uint64_t lastOwn = r->own > 0 ? r->refs[r->own - 1].id : 0;
+  const uint64_t lastBody = r->refs.size() > r->own ? r->refs.back().id : 0;
+  uint64_t builds = r->builds;
+  for (size_t i = 0; i < r->refs.size();) {
+    const Collider2D::ReceiverRef ref = r->refs[i];
+    const bool inBody = i >= r->own;
+    ++i;
+    if (ref.id > (inBody ? lastBody : lastOwn) || !ref.component->isActiveAndEnabled()) continue;
+    ContactReceiver* receiver = ref.receiver;
+    if (trigger) {
+      if (kind == Kind::Enter) receiver->OnTriggerEnter2D(*other);
+      else if (kind == Kind::Stay) receiver->OnTriggerStay2D(*other);
+      else receiver->OnTriggerExit2D(*other);
     } else {
-      if (e.kind == Kind::Enter) r->OnCollisionEnter2D(col);
-      else if (e.kind == Kind::Exit) r->OnCollisionExit2D(col);
+      if (kind == Kind::Enter) receiver->OnCollisionEnter2D(col);
+      else receiver->OnCollisionExit2D(col);
     }
+    // The handler may have destroyed either collider, or made or destroyed receivers: then the
+    // list is built again and the walk goes on after the one just called.
+    self = side(selfIsA);
+    other = side(!selfIsA);
+    if (!self || !other) return;
+    ResolveReceivers(self);
+    r = &self->receivers_;
+    if (r->builds == builds) continue;
+    builds = r->builds;
+    i = inBody ? r->own : 0;
+    const size_t partEnd = inBody ? r->refs.size() : r->own;
+    while (i < partEnd && r->refs[i].id <= ref.id) ++i;
   }
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask,
-                                                     bool includeTriggers, bool firstOnly) {
-  if (!Finite(center, radius) || radius < 0) return {};
+// ---- Queries --------------------------------------------------------------------------------
+
+void PhysicsWorld::QueryCircle(Vec2 center, float radius, uint32_t layerMask, bool includeTriggers) {
+  hits_.clear();
+  if (!Finite(center, radius) || radius < 0) return;
   b2CircleShape circle;
   circle.m_radius = radius;
   b2Transform xf;
@@ -397,26 +578,45 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(Vec2 center, float radius, 
   b2AABB box;
   box.lowerBound = ToB2(center - Vec2{radius, radius});
   box.upperBound = ToB2(center + Vec2{radius, radius});
-  std::map<int, Collider2D*> hits;
-  for (b2Fixture* g : FixturesIn(*world_, box)) {
+  query_.found.clear();
+  world_->QueryAABB(&query_, box);
+  // A collider of several shapes is tested until one overlaps, and listed once.
+  const unsigned stamp = ++queryStamp_;
+  for (b2Fixture* g : query_.found) {
     Collider2D* c = ColliderOf(g);
-    if (!c || hits.count(c->serial())) continue;
+    if (!c || c->queryStamp_ == stamp) continue;
     if (!includeTriggers && g->IsSensor()) continue;
     int layer = c->gameObject().layer();
     if (layer >= 0 && layer < 32 && !((layerMask >> layer) & 1u)) continue;
     for (int child = 0; child < g->GetShape()->GetChildCount(); ++child) {
       if (b2TestOverlap(&circle, 0, g->GetShape(), child, xf, g->GetBody()->GetTransform())) {
-        hits[c->serial()] = c;
+        c->queryStamp_ = stamp;
+        hits_.push_back(c);
         break;
       }
     }
   }
-  std::vector<Collider2D*> out;
-  for (auto& [s, c] : hits) {
-    out.push_back(c);
-    if (firstOnly) break;
+}
+
+size_t PhysicsWorld::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, bool includeTriggers,
+                                   std::span<Collider2D*> out) {
+  QueryCircle(center, radius, layerMask, includeTriggers);
+  size_t n = std::min(out.size(), hits_.size());
+  auto bySerial = [](const Collider2D* x, const Collider2D* y) { return x->serial() < y->serial(); };
+  if (n == 1) {
+    out[0] = *std::min_element(hits_.begin(), hits_.end(), bySerial);
+  } else if (n > 0) {
+    std::partial_sort(hits_.begin(), hits_.begin() + static_cast<long>(n), hits_.end(), bySerial);
+    std::copy_n(hits_.begin(), n, out.begin());
   }
-  return out;
+  return n;
+}
+
+std::span<Collider2D* const> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask,
+                                                            bool includeTriggers) {
+  QueryCircle(center, radius, layerMask, includeTriggers);
+  std::sort(hits_.begin(), hits_.end(), [](const Collider2D* x, const Collider2D* y) { return x->serial() < y->serial(); });
+  return hits_;
 }
 
 // Physics2D facade.
@@ -454,12 +654,19 @@ void Physics2D::ResetLayerCollisions() {
 }
 
 std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vec2 center, float radius, uint32_t layerMask, bool includeTriggers) {
-  return PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, includeTriggers, false);
+  auto found = PhysicsWorld::Get().OverlapCircleAll(center, radius, layerMask, includeTriggers);
+  return {found.begin(), found.end()};
+}
+
+size_t Physics2D::OverlapCircleNonAlloc(Vec2 center, float radius, std::span<Collider2D*> results, uint32_t layerMask,
+                                        bool includeTriggers) {
+  return PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, includeTriggers, results);
 }
 
 Collider2D* Physics2D::OverlapCircle(Vec2 center, float radius, uint32_t layerMask, bool includeTriggers) {
-  auto v = PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, includeTriggers, true);
-  return v.empty() ? nullptr : v.front();
+  Collider2D* first = nullptr;
+  PhysicsWorld::Get().OverlapCircle(center, radius, layerMask, includeTriggers, {&first, 1});
+  return first;
 }
 
 void Physics2D::Simulate(float dt) { PhysicsWorld::Get().Step(dt); }
