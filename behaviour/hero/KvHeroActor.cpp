@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "behaviour/hero/action/KvHaHandler.h"
+#include "behaviour/hero/attach/KvHeroCircle.h"
+#include "behaviour/hero/attach/KvHeroParts.h"
+#include "behaviour/hero/attach/KvHeroTarget.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -92,8 +95,11 @@ void KvHeroActor::Boot(KvHero& h, KvUnitActorCore* body) {
     core_->Boot(&h);
   }
   h.SetActor(this);
+  if (targetMarker) targetMarker->Boot(h);
+  if (circle) circle->Boot(h);
 
   if (anchor) anchor->setLocalPosition({0, h.IsDead() ? kHiddenBodyLift : 0.f, 0});
+  if (rip) rip->Boot(h);
 
   WorldService* service = worldService.get();
   KvAreaPresenter* area = service && service->presenters ? service->presenters->areaPresenter() : nullptr;
@@ -107,6 +113,8 @@ void KvHeroActor::Boot(KvHero& h, KvUnitActorCore* body) {
     bus_ = &ws->eventBus();
     bus_->onScriptPlayStart.Add(this, [this](const RuleScript* s) { OnScriptPlayStart(s); });
   }
+  pickaxe = core_ ? core_->gameObject().GetComponentInChildren<KvHeroPickaxe>(true) : nullptr;
+  if (pickaxe) pickaxe->Stop();
 }
 
 void KvHeroActor::Unsubscribe() {
@@ -137,6 +145,8 @@ void KvHeroActor::OnGoingIntoPool() {
   actions.clear();
   ++loopSerial_;
   if (ccPresenter) ccPresenter->Clear();
+  if (circle) circle->Clear();
+  pickaxe = nullptr;
   if (hero && hero->actor == this) hero->SetActor(nullptr);
   hero = nullptr;
 }
@@ -310,8 +320,11 @@ void KvHeroActor::OnAnimEvent(const std::string& key) {
   if (actionHandler) actionHandler->OnAnimEvent(key);
 }
 
-// The pickaxe swing shown while mining comes with the hero's attachments.
-void KvHeroActor::OnAnimStart(KvUnitAnimInfo*) {}
+void KvHeroActor::OnAnimStart(KvUnitAnimInfo* info) {
+  if (!pickaxe || !info) return;
+  if (info->state == KvUnitState::Mining) pickaxe->Play(core_ ? core_->GetAnimSpeed() : 1, info->animLen);
+  else pickaxe->Stop();
+}
 
 void KvHeroActor::OnHit(const KvDamageSet& set) {
   damageRoutine.Stop();
@@ -350,24 +363,27 @@ void KvHeroActor::OnDead() {
   TurnNav(false);
 }
 
-// The death marker left where the hero fell comes with the hero's attachments.
 engine::Routine KvHeroActor::Rip(engine::Weak<KvHeroActor> self) {
   co_await engine::WaitSeconds{kRipDelay};
   KvHeroActor* a = self.Get();
-  if (a && a->anchor) a->anchor->setLocalPosition({0, kHiddenBodyLift, 0});
+  if (!a) co_return;
+  if (a->anchor) a->anchor->setLocalPosition({0, kHiddenBodyLift, 0});
+  if (a->rip) a->rip->PlayAppear();
 }
 
 void KvHeroActor::OnBack() {
   if (core_) core_->OnBack();
   ripRoutine.Stop();
   if (anchor) anchor->setLocalPosition({0, 0, 0});
+  if (rip) rip->Hide();
   SceneObjectExtensions::RunAfter(this, kBackTalkDelay, [self = WeakSelf<KvHeroActor>()] {
     if (self && self->sb) self->PlaySimpleTalk(self->sb->Get("hero.back.dialog"));
   });
 }
 
-// The target marker that follows the hero's target comes with the hero's attachments.
-void KvHeroActor::OnSetTarget(KvUnit*) {}
+void KvHeroActor::OnSetTarget(KvUnit* unit) {
+  if (targetMarker) targetMarker->SetTarget(unit);
+}
 
 void KvHeroActor::OnCcAttached(const KvCc& cc) {
   if (cc.type == KvCcType::Hurt) {
@@ -401,6 +417,10 @@ void KvHeroActor::PlaySimpleTalk(const std::string& text) {
 
 void KvHeroActor::PlayPickaxeLevelUpBalloon() {
   if (sb) PlaySimpleTalk(sb->Get("hero.pickaxe.lv.up"));
+}
+
+void KvHeroActor::PlayLevelUp() {
+  if (levelUp) levelUp->Play();
 }
 
 void KvHeroActor::ShowAura(bool show) {

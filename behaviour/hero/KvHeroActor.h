@@ -35,6 +35,12 @@ namespace kv {
 
 class KvAreaLightBox;
 class KvHaHandler;
+class KvHeroCarry;
+class KvHeroCircle;
+class KvHeroLevelUp;
+class KvHeroPickaxe;
+class KvHeroRip;
+class KvHeroTargetMarker;
 class KvIScriptPresenter;
 class KvUnitActorCore;
 class KvUnitRadar;
@@ -55,6 +61,13 @@ public:
   engine::Transform* anchor = nullptr;
   engine::Light2D* light = nullptr;
   engine::GameObject* aura = nullptr;
+  KvHeroTargetMarker* targetMarker = nullptr;
+  KvHeroRip* rip = nullptr;
+  KvHeroLevelUp* levelUp = nullptr;
+  KvHeroCarry* carry = nullptr;
+  KvHeroCircle* circle = nullptr;
+  // On the body: found at boot.
+  KvHeroPickaxe* pickaxe = nullptr;
 
   LazyWired<WorldService> worldService{this};
   LazyWired<GoPooler> goPooler{this};
@@ -126,6 +139,7 @@ public:
   void OnAnimEvent(const std::string& key);
   void OnAnimStart(KvUnitAnimInfo* info);
   void PlayPickaxeLevelUpBalloon();
+  void PlayLevelUp();
   void ShowAura(bool show);
   void SetLightColor(engine::Color c, float easing);
   void OnLightColor(engine::Color c, float easing) { SetLightColor(c, easing); }

@@ -360,8 +360,8 @@ void KvHeroPresenter::OnHeroDead() {
   lifeAlertRoutine = {};
 }
 
-// The level-up flash comes with the hero's attachments; the sound is the presenter's.
 void KvHeroPresenter::OnLevelUp() {
+  if (actor) actor->PlayLevelUp();
   if (soundService) soundService->PlayFx("levelUp", false, kLevelUpVolume, true);
 }
 

@@ -121,6 +121,8 @@ GameObject* Child(const std::string& name, GameObject* parent, Vec2 at) {
   return go;
 }
 
+Figure SheetFigure(const std::string& sheet, float scale);
+
 GameObject* MakeBody(const BodySpec& s, engine::Transform* parent) {
   GameObject* root = GameObject::Create(std::to_string(s.code), parent);
   root->SetActive(false);
@@ -130,6 +132,13 @@ GameObject* MakeBody(const BodySpec& s, engine::Transform* parent) {
   core->_deadEffect = s.deadEffect;
   core->_deadSound = s.deadSound;
   core->_colliderType = s.colliderType;
+
+  // The hero's target marker frames the idle figure.
+  if (!s.sheet.empty()) {
+    const Figure f = SheetFigure(s.sheet, s.scale);
+    core->targetAnchor = {s.spriteAt.x + (f.left + f.right) / 2, s.spriteAt.y + f.midY()};
+    core->targetSize = {f.right - f.left, f.top - f.bottom};
+  }
 
   GameObject* figure = Child("Sprite", root, s.spriteAt);
   figure->transform().setLocalScale({s.scale, s.scale, 1});

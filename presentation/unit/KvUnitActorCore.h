@@ -57,6 +57,9 @@ public:
   std::shared_ptr<engine::AnimatorOverrideController> _overrideController;
   std::vector<std::shared_ptr<engine::AnimatorOverrideController>> _controllers;
   int _code = 0;
+  // The hero's target marker: its offset from the unit's position and its size.
+  engine::Vec2 targetAnchor{0, 0};
+  engine::Vec2 targetSize{1, 1};
   KvUnitMoveMode _moveMode = KvUnitMoveMode::Normal;
   KvEffectType _deadEffect = KvEffectType::None;
   std::string _deadSound;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "behaviour/hero/KvHeroActor.h"
+#include "behaviour/hero/attach/KvHeroParts.h"
 #include "behaviour/hero/action/KvHaHandlers.h"
 #include "foundation/scene/util/SceneObjectExtensions.h"
 #include "model/area/KvArea.h"
@@ -89,14 +90,17 @@ engine::Routine KvHaWaitHandler::Run(KvHeroActor&, KvUnitActionPtr action) {
   co_await engine::WaitSeconds{static_cast<float>(action->param1) / 1000.f};
 }
 
-// The icon of the carried material (param1) comes with the hero's attachments. The return to Idle is
-// a delayed call on the actor, so it happens even when the action is cut short.
-engine::Routine KvHaCarryIdleHandler::Run(KvHeroActor& actor, KvUnitActionPtr) {
+// The icon's hide and the return to Idle are a delayed call on the actor, so they happen even when
+// the action is cut short.
+engine::Routine KvHaCarryIdleHandler::Run(KvHeroActor& actor, KvUnitActionPtr action) {
   KvHero* hero = actor.hero;
   if (!hero) co_return;
   hero->SetState(KvUnitState::CarryIdle);
+  if (actor.carry) actor.carry->Show(action->param1);
   SceneObjectExtensions::RunAfter(&actor, kCarryTime, [self = actor.WeakSelf<KvHeroActor>()] {
-    if (self && self->hero) self->hero->SetState(KvUnitState::Idle);
+    if (!self) return;
+    if (self->carry) self->carry->Hide();
+    if (self->hero) self->hero->SetState(KvUnitState::Idle);
   });
   co_await engine::WaitSeconds{kCarryTime};
 }

@@ -10,6 +10,7 @@
 #include "behaviour/BehaviourScenes.h"
 #include "behaviour/hero/KvHeroActor.h"
 #include "behaviour/hero/KvHeroPresenter.h"
+#include "foundation/core/BeanRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "model/area/KvArea.h"
 #include "presentation/camera/KvCamera.h"
@@ -33,9 +34,20 @@ public:
   engine::Routine PlayNpcScript(kv::KvNpc&) override { co_return; }
 };
 
+// The painted world's beans and the sprite pool (the carried material's icon).
+inline std::vector<kv::BeanRow> HeroBeans() {
+  auto rows = lighttest::LightBeans();
+  for (const kv::BeanRow& row : kv::GameBeanTable())
+    if (row.name == "KvSpritePooler") rows.insert(rows.end() - 1, row);  // App stays last
+  return rows;
+}
+
 class HeroSceneTest : public lighttest::LightSceneTest {
 protected:
-  HeroSceneTest() { kv::RegisterBehaviourScenes(); }
+  HeroSceneTest() {
+    kv::BeanContainer::Reset(HeroBeans());
+    kv::RegisterBehaviourScenes();
+  }
   void SetUp() override {
     LightSceneTest::SetUp();
     if (HasFatalFailure()) return;
