@@ -4,11 +4,20 @@
 // measured only where a display is available (skipped otherwise).
 // Views: the game's camera (size 9.75) and a camera that sees the whole floor (size 34).
 // Items processed are sprites, so items/s / 1000 is sprites per millisecond.
+// BM_WorldFrameSoftwareBare is the same frame drawn straight on SDL2 (bare_render.h): compare
+// medians of alternating rounds (--benchmark_repetitions=10 --benchmark_enable_random_interleaving=true).
+// With PV_RENDER_CAPTURE=<folder>, the software benches first save frame 30 of their scene there
+// (engine_<size>.png, bare_<size>.png), to compare pictures across builds.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include "bare_render.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
@@ -62,6 +71,30 @@ void BuildScene(float cameraSize) {
   Lighting2D::ambientColor = {0.2f, 0.2f, 0.35f, 1};
 }
 
+constexpr int kCaptureFrame = 30;
+
+const char* CaptureFolder() { return std::getenv("PV_RENDER_CAPTURE"); }
+
+std::string CapturePath(const char* kind, int64_t size) {
+  return std::string(CaptureFolder()) + "/" + kind + "_" + std::to_string(size) + ".png";
+}
+
+AppOptions ScreenOptions() {
+  AppOptions o;
+  o.width = 360;
+  o.height = 780;
+  return o;
+}
+
+// A fresh run of its own, so the picture does not depend on how many rounds the timing took.
+void CaptureEngine(int64_t size) {
+  engine::testing::HeadlessRunner runner(ScreenOptions());
+  if (!runner.ok()) return;
+  BuildScene(static_cast<float>(size) / 100.f);
+  runner.Step(kCaptureFrame);
+  runner.SavePng(CapturePath("engine", size));
+}
+
 void RunFrames(benchmark::State& state, Application& app) {
   BuildScene(static_cast<float>(state.range(0)) / 100.f);
   app.Step();
@@ -76,10 +109,8 @@ void RunFrames(benchmark::State& state, Application& app) {
 }
 
 void BM_WorldFrameSoftware(benchmark::State& state) {
-  AppOptions o;
-  o.width = 360;
-  o.height = 780;
-  engine::testing::HeadlessRunner runner(o);
+  if (CaptureFolder()) CaptureEngine(state.range(0));
+  engine::testing::HeadlessRunner runner(ScreenOptions());
   if (!runner.ok()) {
     state.SkipWithError("no headless renderer");
     return;
@@ -87,6 +118,69 @@ void BM_WorldFrameSoftware(benchmark::State& state) {
   RunFrames(state, runner.app());
 }
 BENCHMARK(BM_WorldFrameSoftware)->Arg(975)->Arg(3400)->Unit(benchmark::kMillisecond);
+
+// The same frame on SDL2 alone: its own off-screen surface and software renderer.
+class BareScreen {
+public:
+  BareScreen() {
+    ok_ = SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) == 0;
+    IMG_Init(IMG_INIT_PNG);
+    screen_ = SDL_CreateRGBSurfaceWithFormat(0, 360, 780, 32, SDL_PIXELFORMAT_ARGB8888);
+    r_ = screen_ ? SDL_CreateSoftwareRenderer(screen_) : nullptr;
+    if (r_) SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    ok_ = ok_ && r_;
+  }
+  ~BareScreen() {
+    if (r_) SDL_DestroyRenderer(r_);
+    if (screen_) SDL_FreeSurface(screen_);
+    IMG_Quit();
+    SDL_Quit();
+  }
+  bool ok() const { return ok_; }
+  SDL_Renderer* renderer() const { return r_; }
+  bool SavePng(const std::string& path) {
+    SDL_RenderFlush(r_);
+    return IMG_SavePNG(screen_, path.c_str()) == 0;
+  }
+
+private:
+  bool ok_ = false;
+  SDL_Surface* screen_ = nullptr;
+  SDL_Renderer* r_ = nullptr;
+};
+
+constexpr double kDelta = 1.f / 60.f;  // the headless runner's step, as the engine's float clock has it
+
+void CaptureBare(int64_t size) {
+  BareScreen screen;
+  bare::World w;
+  if (!screen.ok() || !bare::Build(w, screen.renderer(), static_cast<float>(size) / 100.f, kSprites, kLights, kFloor))
+    return;
+  for (int i = 0; i < kCaptureFrame; ++i) bare::Step(w, kDelta);
+  bare::Draw(w);
+  screen.SavePng(CapturePath("bare", size));
+}
+
+void BM_WorldFrameSoftwareBare(benchmark::State& state) {
+  if (CaptureFolder()) CaptureBare(state.range(0));
+  BareScreen screen;
+  bare::World w;
+  if (!screen.ok() ||
+      !bare::Build(w, screen.renderer(), static_cast<float>(state.range(0)) / 100.f, kSprites, kLights, kFloor)) {
+    state.SkipWithError("no software renderer or no generated art");
+    return;
+  }
+  bare::Step(w, kDelta);
+  for (auto _ : state) {
+    bare::Step(w, kDelta);
+    bare::Draw(w);
+    SDL_RenderFlush(screen.renderer());
+  }
+  state.SetItemsProcessed(state.iterations() * kSprites);
+  state.counters["drawn"] = w.drawn;
+  state.counters["calls"] = w.drawCalls;
+}
+BENCHMARK(BM_WorldFrameSoftwareBare)->Arg(975)->Arg(3400)->Unit(benchmark::kMillisecond);
 
 void BM_WorldFrameAccelerated(benchmark::State& state) {
   const char* driver = SDL_getenv("SDL_VIDEODRIVER");
@@ -96,10 +190,7 @@ void BM_WorldFrameAccelerated(benchmark::State& state) {
     return;
   }
   Application app;
-  AppOptions o;
-  o.width = 360;
-  o.height = 780;
-  if (!app.Init(o)) {
+  if (!app.Init(ScreenOptions())) {
     state.SkipWithError("no window");
     return;
   }

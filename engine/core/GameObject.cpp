@@ -82,12 +82,30 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {div(rx, localScale_.x), div(ry, localScale_.y), div(d.z, localScale_.z)};
 }
 
-Vec3 Transform::position() const {
+Vec3 Transform::UncachedPosition() const {
   return owner_->parent_ ? owner_->parent_->transform_.TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::MarkDirty() {
+  if (world_.dirty) return;
+  world_.dirty = true;
+  for (auto& ch : owner_->children_) ch->transform_.MarkDirty();
+}
+
+void Transform::Refresh() const {
+  static uint64_t versions = 0;
+  // Ancestors first: a clean transform under a dirty one would miss that one's next change.
+  if (GameObject* p = owner_->parent_; p && !p->transform_.fresh()) p->transform_.Refresh();
+  // Through the same point transforms as an uncached read, so the values match it exactly.
+  world_.position = UncachedPosition();
+  world_.frame = {TransformPoint({0, 0, 0}), TransformPoint({1, 0, 0}), TransformPoint({0, 1, 0})};
+  world_.version = ++versions;
+  world_.dirty = false;
 }
 
 void Transform::setPosition(Vec3 world) {
   localPosition_ = owner_->parent_ ? owner_->parent_->transform_.InverseTransformPoint(world) : world;
+  MarkDirty();
 }
 
 float Transform::rotation() const {
@@ -183,6 +201,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     auto div = [](float v, float by) { return by != 0 ? v / by : v; };
     localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
   }
+  MarkDirty();
   bool now = owner_->activeInHierarchy();
   if (was != now) owner_->PropagateActivation(now);
 }

@@ -84,20 +84,49 @@ private:
   std::shared_ptr<bool> routineOwner_;
 };
 
+// World values are cached: any local change (or a new parent) marks the transform and its
+// descendants dirty, and the next read recomputes them the same way as an uncached walk would, so
+// cached and fresh values agree to the bit.
 class Transform {
 public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    MarkDirty();
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    MarkDirty();
+  }
   // Rotation about the z axis, degrees, counter-clockwise.
   float localRotation() const { return localRotation_; }
-  void setLocalRotation(float deg) { localRotation_ = deg; }
+  void setLocalRotation(float deg) {
+    localRotation_ = deg;
+    MarkDirty();
+  }
 
-  Vec3 position() const;
+  // The world images of the local origin and of the local points (1, 0, 0) and (0, 1, 0).
+  struct WorldFrame {
+    Vec3 origin, right, up;
+  };
+  const WorldFrame& worldFrame() const {
+    if (!fresh()) Refresh();
+    return world_.frame;
+  }
+  // Changes whenever the world values may have changed, so that caches built on them can tell.
+  uint64_t worldVersion() const {
+    if (!fresh()) Refresh();
+    return world_.version;
+  }
+
+  Vec3 position() const {
+    if (!fresh()) Refresh();
+    return world_.position;
+  }
   void setPosition(Vec3 world);
   float rotation() const;
   Vec3 lossyScale() const;
@@ -118,10 +147,23 @@ public:
 
 private:
   friend class GameObject;
+  struct World {
+    Vec3 position;
+    WorldFrame frame;
+    uint64_t version = 0;
+    bool dirty = true;
+  };
+  Vec3 UncachedPosition() const;
+  // A dirty transform's descendants are dirty too, so marking stops at the first dirty one.
+  void MarkDirty();
+  bool fresh() const;
+  void Refresh() const;
+
   GameObject* owner_;
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
+  mutable World world_;
 };
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -213,6 +255,10 @@ private:
   bool destroyed_ = false;
   bool destroyQueued_ = false;
 };
+
+// Destruction unlinks a tree without telling its transforms, so a destroyed object (which someone
+// may still hold) is never read from the cache.
+inline bool Transform::fresh() const { return !world_.dirty && !owner_->destroyed_; }
 
 template <class T>
 T* Component::GetComponent() const {

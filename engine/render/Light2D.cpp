@@ -115,7 +115,8 @@ void LightCollider2D::OnDisable() { std::erase(Colliders(), this); }
 void ComposeLights(SDL_Renderer* r, const CameraView& view) {
   if (!Lighting2D::enabled) return;
   Color base = Lighting2D::ambientColor;
-  std::vector<Light2D*> points;
+  static std::vector<Light2D*> points;
+  points.clear();
   for (auto* l : Lights()) {
     if (!l->isActiveAndEnabled()) continue;
     if (l->lightType == Light2D::LightType::Global) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -17,8 +18,52 @@ namespace engine {
 
 namespace {
 
+// The draw order as integer keys compared in turn: sorting layer and order in layer, render queue and
+// depth (further first), enable sequence, then the material's place on its renderer.
+struct Item {
+  uint64_t layerOrder, queueDepth, seq;
+  uint32_t materialIndex;
+  Renderer* renderer;
+  const Material* material;
+  bool operator<(const Item& o) const {
+    if (layerOrder != o.layerOrder) return layerOrder < o.layerOrder;
+    if (queueDepth != o.queueDepth) return queueDepth < o.queueDepth;
+    if (seq != o.seq) return seq < o.seq;
+    return materialIndex < o.materialIndex;
+  }
+};
+
+uint32_t OrderedBits(int v) { return static_cast<uint32_t>(v) ^ 0x80000000u; }
+
+// Increasing as the depth decreases; equal depths (0 and -0 too) give equal keys.
+uint32_t FurtherFirst(float depth) {
+  if (depth == 0) depth = 0;
+  auto u = std::bit_cast<uint32_t>(depth);
+  uint32_t ascending = (u & 0x80000000u) ? ~u : (u | 0x80000000u);
+  return ~ascending;
+}
+
+// Insertion sort while the input is nearly in order (as last frame's order usually is); a full sort
+// once that costs too many moves.
+void SortItems(std::vector<Item>& v) {
+  size_t budget = 8 * v.size() + 64;
+  for (size_t i = 1; i < v.size(); ++i) {
+    if (!(v[i] < v[i - 1])) continue;
+    Item x = v[i];
+    size_t j = i;
+    for (; j > 0 && x < v[j - 1]; --j) v[j] = v[j - 1];
+    v[j] = x;
+    if ((budget -= std::min(budget, i - j)) == 0) {
+      std::sort(v.begin(), v.end());
+      return;
+    }
+  }
+}
+
 struct State {
   Application* app = nullptr;
+  uint64_t pass = 0;
+  std::vector<Item> items, placed;  // placed: slots by last pass's rank
   int passId = 0;
   bool hooked = false;
   bool forceGeometry = false;
@@ -40,14 +85,6 @@ State& S() {
   }
   return s;
 }
-
-struct Item {
-  int layer, order, queue;
-  float depth;
-  uint64_t seq;
-  Renderer* renderer;
-  const Material* material;
-};
 
 uint8_t Clamp8(float v) { return static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
 
@@ -125,24 +162,49 @@ void RenderPipeline::DrawWorld(SDL_Renderer* r) {
     SDL_RenderClear(r);
   }
   Vec3 axis = cam->transparencySortAxis;
-  static std::vector<Item> items;
+  // What is seen, laid out in last pass's order (newcomers after it), then sorted.
+  auto& items = s.items;
+  auto& placed = s.placed;
+  placed.assign(items.size(), Item{});
   items.clear();
+  uint64_t pass = ++s.pass;
+  size_t ranked = 0;
   for (Renderer* rd : RenderWorld::renderers()) {
     if (!rd->isActiveAndEnabled() || !rd->Visible(view)) continue;
     Vec3 p = rd->sortPoint();
     float depth = p.x * axis.x + p.y * axis.y + p.z * axis.z;
+    uint64_t layerOrder = (uint64_t{OrderedBits(rd->sortingLayer)} << 32) | OrderedBits(rd->sortingOrder);
+    uint32_t depthKey = FurtherFirst(depth);
+    bool hasRank = rd->drawPass_ != 0 && rd->drawPass_ + 1 == pass;
+    uint32_t index = 0;
     for (auto& m : rd->sharedMaterials()) {
-      if (!m) continue;
-      items.push_back({rd->sortingLayer, rd->sortingOrder, m->renderQueue, depth, rd->enableSequence(), rd, m.get()});
+      if (m) {
+        Item it{layerOrder, (uint64_t{OrderedBits(m->renderQueue)} << 32) | depthKey, rd->enableSequence(), index, rd,
+                m.get()};
+        if (hasRank && index == 0 && rd->drawRank_ < placed.size() && !placed[rd->drawRank_].renderer) {
+          placed[rd->drawRank_] = it;
+          ++ranked;
+        } else {
+          items.push_back(it);
+        }
+      }
+      ++index;
     }
   }
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.layer != b.layer) return a.layer < b.layer;
-    if (a.order != b.order) return a.order < b.order;
-    if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.depth != b.depth) return a.depth > b.depth;
-    return a.seq < b.seq;
-  });
+  if (ranked) {
+    size_t newcomers = items.size();
+    items.resize(newcomers + ranked);
+    std::move_backward(items.begin(), items.begin() + static_cast<ptrdiff_t>(newcomers), items.end());
+    size_t k = 0;
+    for (auto& it : placed)
+      if (it.renderer) items[k++] = it;
+  }
+  SortItems(items);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i].materialIndex != 0) continue;
+    items[i].renderer->drawRank_ = static_cast<uint32_t>(i);
+    items[i].renderer->drawPass_ = pass;
+  }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(r, &info);
   bool software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;

@@ -3,7 +3,7 @@
 //
 // Draw order: sorting layer, then order in layer, then the material's render queue, then the
 // camera's sort axis (further along it is drawn first: with the axis (0, 1, 0), higher on screen is
-// behind), then the order in which renderers were enabled.
+// behind), then the order in which renderers were enabled, then the order of a renderer's materials.
 // Subclasses that override OnEnable/OnDisable must call the base.
 #pragma once
 #include <memory>
@@ -59,9 +59,14 @@ protected:
   void OnDisable() override;
 
 private:
+  friend class RenderPipeline;
   std::vector<std::shared_ptr<Material>> materials_;
   bool ownsFirst_ = false;
   uint64_t sequence_ = 0;
+  // Where the world pass drew this renderer's first material last time (valid for that pass only),
+  // so the next pass starts from last frame's order.
+  uint32_t drawRank_ = 0;
+  uint64_t drawPass_ = 0;
 };
 
 // What is enabled and drawable now; the world pass reads it.

@@ -5,9 +5,7 @@
 namespace engine {
 
 Affine2D WorldMatrix(const Transform& t) {
-  Vec3 o = t.TransformPoint({0, 0, 0});
-  Vec3 x = t.TransformPoint({1, 0, 0});
-  Vec3 y = t.TransformPoint({0, 1, 0});
+  const auto& [o, x, y] = t.worldFrame();
   return {{o.x, o.y}, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
 }
 
@@ -23,6 +21,11 @@ Rect SpriteRenderer::localRect() const {
 
 Rect SpriteRenderer::worldBounds() const {
   Rect l = localRect();
+  // One texel of margin for the outline ring.
+  float e = sprite ? 1.f / sprite->pixelsPerUnit : 0;
+  uint64_t version = transform().worldVersion();
+  auto& c = bounds_;
+  if (c.worldVersion == version && c.local == l && c.margin == e) return c.bounds;
   Affine2D m = WorldMatrix(transform());
   Vec2 pts[4] = {m({l.x, l.y}), m({l.x + l.width, l.y}), m({l.x + l.width, l.y + l.height}), m({l.x, l.y + l.height})};
   float x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
@@ -30,9 +33,8 @@ Rect SpriteRenderer::worldBounds() const {
     x0 = std::min(x0, p.x); x1 = std::max(x1, p.x);
     y0 = std::min(y0, p.y); y1 = std::max(y1, p.y);
   }
-  // One texel of margin for the outline ring.
-  float e = sprite ? 1.f / sprite->pixelsPerUnit : 0;
-  return {x0 - e, y0 - e, x1 - x0 + 2 * e, y1 - y0 + 2 * e};
+  c = {version, l, e, {x0 - e, y0 - e, x1 - x0 + 2 * e, y1 - y0 + 2 * e}};
+  return c.bounds;
 }
 
 bool SpriteRenderer::Visible(const CameraView& view) const {

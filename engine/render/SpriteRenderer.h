@@ -25,8 +25,19 @@ public:
 
   void Render(RenderBatch& batch, const CameraView& view, const Material& material) override;
   bool Visible(const CameraView& view) const override;
+
+private:
+  // worldBounds() as last computed, with what it was computed from.
+  struct BoundsCache {
+    uint64_t worldVersion = 0;
+    Rect local;
+    float margin = 0;
+    Rect bounds;
+  };
+  mutable BoundsCache bounds_;
 };
 
+// The transform's local-to-world map in the plane (from its cached world frame).
 Affine2D WorldMatrix(const Transform& t);
 
 }  // namespace engine

@@ -15,6 +15,7 @@ namespace {
 
 struct Context {
   uint64_t generation = 1;
+  uint64_t releases = 0;
   Application* app = nullptr;
   bool alive = false;
   std::unordered_map<std::string, std::shared_ptr<Texture>> cache;
@@ -97,7 +98,10 @@ Texture::~Texture() {
   if (surface_) SDL_FreeSurface(surface_);
 }
 
+uint64_t TextureReleases() { return Ctx().releases; }
+
 void Texture::Invalidate() {
+  if (tex_ || silhouette_ || !outlines_.empty()) ++Ctx().releases;
   // Textures of a renderer that is gone were freed with it.
   if (generation_ == Ctx().generation && Ctx().alive) {
     if (tex_) SDL_DestroyTexture(tex_);

@@ -63,5 +63,7 @@ private:
 
 // Increases each time the application's renderer goes away; textures of an older one are stale.
 uint64_t RenderGeneration();
+// Increases each time a texture frees SDL textures, whose addresses SDL may then hand out again.
+uint64_t TextureReleases();
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Time.h"
 #include "engine/render/RenderBatch.h"
@@ -40,41 +41,78 @@ void Tilemap::Fill(Cell& c) {
   c.animated = c.tile->GetTileAnimationData(c.pos, *this, c.anim) && !c.anim.animatedSprites.empty();
 }
 
+const Tilemap::Chunk* Tilemap::FindChunk(int cx, int cy) const {
+  auto it = chunks_.find(ChunkKey(cx, cy));
+  return it == chunks_.end() ? nullptr : it->second.get();
+}
+
+const Tilemap::Cell* Tilemap::Find(Vec3Int c) const {
+  const Chunk* ch = FindChunk(c.x >> kChunkBits, c.y >> kChunkBits);
+  if (!ch) return nullptr;
+  int32_t i = ch->index[Slot(c)];
+  return i < 0 ? nullptr : &cells_[static_cast<size_t>(i)];
+}
+
 void Tilemap::SetTile(Vec3Int cell, std::shared_ptr<TileBase> tile) {
   cell.z = 0;
   ++version_;
   boundsDirty_ = true;
+  int64_t key = ChunkKey(cell.x >> kChunkBits, cell.y >> kChunkBits);
+  auto it = chunks_.find(key);
+  int32_t* slot = it == chunks_.end() ? nullptr : &it->second->index[Slot(cell)];
   if (!tile) {
-    cells_.erase(Key(cell));
+    if (!slot || *slot < 0) return;
+    // The last cell moves into the hole.
+    auto i = static_cast<size_t>(*slot);
+    *slot = -1;
+    if (i + 1 != cells_.size()) {
+      cells_[i] = std::move(cells_.back());
+      Vec3Int moved = cells_[i].pos;
+      chunks_.at(ChunkKey(moved.x >> kChunkBits, moved.y >> kChunkBits))->index[Slot(moved)] = static_cast<int32_t>(i);
+    }
+    cells_.pop_back();
+    if (--it->second->count == 0) chunks_.erase(it);
     return;
   }
-  Cell& c = cells_[Key(cell)];
+  if (!slot) {
+    auto chunk = std::make_unique<Chunk>();
+    std::fill(std::begin(chunk->index), std::end(chunk->index), -1);
+    slot = &chunk->index[Slot(cell)];
+    chunks_.emplace(key, std::move(chunk));
+  }
+  if (*slot < 0) {
+    *slot = static_cast<int32_t>(cells_.size());
+    ++chunks_.at(key)->count;
+    cells_.emplace_back();
+  }
+  Cell& c = cells_[static_cast<size_t>(*slot)];
   c.pos = cell;
   c.tile = std::move(tile);
   Fill(c);
 }
 
 std::shared_ptr<TileBase> Tilemap::GetTile(Vec3Int cell) const {
-  auto it = cells_.find(Key(cell));
-  return it == cells_.end() ? nullptr : it->second.tile;
+  const Cell* c = Find(cell);
+  return c ? c->tile : nullptr;
 }
 
 void Tilemap::ClearAllTiles() {
   if (cells_.empty()) return;
   cells_.clear();
+  chunks_.clear();
   ++version_;
   boundsDirty_ = true;
 }
 
 void Tilemap::RefreshTile(Vec3Int cell) {
-  auto it = cells_.find(Key(cell));
-  if (it == cells_.end()) return;
-  Fill(it->second);
+  Cell* c = Find(cell);
+  if (!c) return;
+  Fill(*c);
   ++version_;
 }
 
 void Tilemap::RefreshAllTiles() {
-  for (auto& [k, c] : cells_) Fill(c);
+  for (auto& c : cells_) Fill(c);
   ++version_;
 }
 
@@ -88,22 +126,22 @@ const SpritePtr& Tilemap::Frame(const Cell& c) const {
 }
 
 SpritePtr Tilemap::GetSprite(Vec3Int cell) const {
-  auto it = cells_.find(Key(cell));
-  return it == cells_.end() ? nullptr : Frame(it->second);
+  const Cell* c = Find(cell);
+  return c ? Frame(*c) : nullptr;
 }
 
 TileColliderType Tilemap::GetColliderType(Vec3Int cell) const {
-  auto it = cells_.find(Key(cell));
-  return it == cells_.end() ? TileColliderType::None : it->second.data.colliderType;
+  const Cell* c = Find(cell);
+  return c ? c->data.colliderType : TileColliderType::None;
 }
 
 bool Tilemap::IsAnimated(Vec3Int cell) const {
-  auto it = cells_.find(Key(cell));
-  return it != cells_.end() && it->second.animated;
+  const Cell* c = Find(cell);
+  return c && c->animated;
 }
 
 void Tilemap::ForEachTile(const std::function<void(Vec3Int, const TileData&)>& fn) const {
-  for (auto& [k, c] : cells_) fn(c.pos, c.data);
+  for (auto& c : cells_) fn(c.pos, c.data);
 }
 
 Rect Tilemap::cellBounds() const {
@@ -111,7 +149,7 @@ Rect Tilemap::cellBounds() const {
   boundsDirty_ = false;
   if (cells_.empty()) return bounds_ = {};
   int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
-  for (auto& [k, c] : cells_) {
+  for (auto& c : cells_) {
     x0 = std::min(x0, c.pos.x); y0 = std::min(y0, c.pos.y);
     x1 = std::max(x1, c.pos.x); y1 = std::max(y1, c.pos.y);
   }
@@ -135,6 +173,9 @@ Vec3Int Tilemap::WorldToCell(Vec3 world) const {
 void Tilemap::Render(RenderBatch& batch, const CameraView& view, const Material& mat) {
   if (cells_.empty()) return;
   Affine2D m = WorldMatrix(transform());
+  // Cells mostly share a colour: its quad colours are worked out again only when it changes.
+  Color lastColor = color;
+  SpriteQuadColors colors(lastColor, &mat);
   auto draw = [&](const Cell& c) {
     const SpritePtr& s = Frame(c);
     if (!s) return;
@@ -142,7 +183,12 @@ void Tilemap::Render(RenderBatch& batch, const CameraView& view, const Material&
     Rect l{static_cast<float>(c.pos.x) + 0.5f - s->pivot.x * size.x,
            static_cast<float>(c.pos.y) + 0.5f - s->pivot.y * size.y, size.x, size.y};
     const Color& a = c.data.color;
-    DrawSpriteQuad(batch, view, *s, m, l, {color.r * a.r, color.g * a.g, color.b * a.b, color.a * a.a}, &mat);
+    Color tinted{color.r * a.r, color.g * a.g, color.b * a.b, color.a * a.a};
+    if (std::memcmp(&tinted, &lastColor, sizeof(Color)) != 0) {
+      lastColor = tinted;
+      colors = SpriteQuadColors(tinted, &mat);
+    }
+    DrawSpriteQuad(batch, view, *s, m, l, colors);
   };
   // The visible cells, one cell of margin for sprites larger than their cell.
   Vec3 corners[4] = {transform().InverseTransformPoint({view.world.x, view.world.y, 0}),
@@ -163,9 +209,14 @@ void Tilemap::Render(RenderBatch& batch, const CameraView& view, const Material&
   if (x1 < x0 || y1 < y0) return;
   // Top rows first, so a tall tile of a lower row overlaps the row behind it.
   for (int y = y1; y >= y0; --y) {
-    for (int x = x0; x <= x1; ++x) {
-      auto it = cells_.find(Key({x, y, 0}));
-      if (it != cells_.end()) draw(it->second);
+    for (int x = x0; x <= x1;) {
+      int cx = x >> kChunkBits, end = std::min(x1, (cx << kChunkBits) | kChunkMask);
+      if (const Chunk* ch = FindChunk(cx, y >> kChunkBits)) {
+        const int32_t* row = &ch->index[(y & kChunkMask) << kChunkBits];
+        for (; x <= end; ++x)
+          if (int32_t i = row[x & kChunkMask]; i >= 0) draw(cells_[static_cast<size_t>(i)]);
+      }
+      x = end + 1;
     }
   }
 }

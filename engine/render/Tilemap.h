@@ -100,7 +100,7 @@ public:
 
   void SetTile(Vec3Int cell, std::shared_ptr<TileBase> tile);  // null clears the cell
   std::shared_ptr<TileBase> GetTile(Vec3Int cell) const;
-  bool HasTile(Vec3Int cell) const { return cells_.count(Key(cell)) != 0; }
+  bool HasTile(Vec3Int cell) const { return Find(cell) != nullptr; }
   void ClearAllTiles();
   // Asks the cell's tile again (its answers may have changed).
   void RefreshTile(Vec3Int cell);
@@ -132,12 +132,24 @@ private:
     bool animated = false;
     TileAnimationData anim;
   };
-  static int64_t Key(Vec3Int c) {
-    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(c.y)) << 32) | static_cast<uint32_t>(c.x));
+  // Cells are kept densely in cells_; a square of 16 x 16 grid positions maps to their indices, so
+  // drawing walks rows of indices with one chunk look-up per 16 cells rather than one per cell.
+  static constexpr int kChunkBits = 4, kChunkSize = 1 << kChunkBits, kChunkMask = kChunkSize - 1;
+  struct Chunk {
+    int32_t index[kChunkSize * kChunkSize];  // into cells_; -1 for an empty position
+    int count = 0;
+  };
+  static int64_t ChunkKey(int cx, int cy) {
+    return static_cast<int64_t>((static_cast<uint64_t>(static_cast<uint32_t>(cy)) << 32) | static_cast<uint32_t>(cx));
   }
+  static int Slot(Vec3Int c) { return ((c.y & kChunkMask) << kChunkBits) | (c.x & kChunkMask); }
+  const Chunk* FindChunk(int cx, int cy) const;
+  const Cell* Find(Vec3Int c) const;
+  Cell* Find(Vec3Int c) { return const_cast<Cell*>(static_cast<const Tilemap*>(this)->Find(c)); }
   void Fill(Cell& c);
   const SpritePtr& Frame(const Cell& c) const;
-  std::unordered_map<int64_t, Cell> cells_;
+  std::vector<Cell> cells_;
+  std::unordered_map<int64_t, std::unique_ptr<Chunk>> chunks_;
   uint64_t version_ = 0;
   mutable bool boundsDirty_ = true;
   mutable Rect bounds_{};
