@@ -78,8 +78,8 @@ engine::Routine KvProjectileLine::Flight(engine::Weak<KvProjectileLine> self) {
       me->flying_ = false;
       if (!me->ending_) {
         me->DeadDecorators();
-        if (me->_flyOnlyToTarget && me->hitCount == 0 && me->_core) me->PlayEffect(me->_hitEffect, me->_core->position());
-        else if (me->_flyOnlyToTarget && me->hitCount == 0) me->PlayEffect(me->_hitEffect, me->flyer().position());
+        if (me->_flyOnlyToTarget && me->hitCount == 0)
+          me->PlayEffect(me->_hitEffect, (me->_core ? *me->_core : me->flyer()).position());
       }
       me->ReturnSelf();
       co_return;

@@ -2,12 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/SpriteRenderer.h"
+#include "model/rules/RuleCc.h"
 #include "presentation/effect/KvPxEffectAnimator.h"
 #include "presentation/projectile/KvProjectileDot.h"
 #include "presentation/projectile/KvProjectileHitArea.h"
 #include "presentation/projectile/KvProjectileMine.h"
 #include "presentation/projectile/KvProjectileRay.h"
 #include "presentation/radar/KvUnitRadar.h"
+#include "FakeEnemyActor.h"
 #include "ProjectileFixture.h"
 
 namespace prjtest {
@@ -147,6 +149,31 @@ TEST_F(KindsTest, RayShowsForFourTenthsAndHitsUnitsInItsBeam) {
   EXPECT_EQ(ray->owner, nullptr);  // forgotten in the pool
 }
 
+TEST_F(KindsTest, RayStartsAtTheOwnersAnchorAndTurnsTheOwnerToItsAim) {
+  kv::KvEnemy* caster = Enemy({0, 0});
+  kv::KvHero* hero = Hero({-2, 1});
+  Body(hero);
+  FakeEnemyActor actor;
+  GameObject* body = Body(caster);
+  actor.body = body->GetComponent<kv::KvUnitActorCore>();
+  GameObject* anchor = GameObject::Create("Projectile", &body->transform());
+  anchor->transform().setLocalPosition({0, 1, 0});
+  actor.body->projAnchors = {&anchor->transform()};
+  caster->SetActor(&actor);
+  Step();
+  auto* ray = Take<kv::KvProjectileRay>(RayTemplate());
+  ray->_target = kv::KvUnitType::Hero;
+  ray->Fire(caster, Blow(), {0, 0, 0}, {-3, 1, 0});  // on the far side of its owner
+  ASSERT_EQ(actor.lookedAt.size(), 1u);
+  EXPECT_FLOAT_EQ(actor.lookedAt[0].x, -3);
+  EXPECT_FLOAT_EQ(ray->from.y, 1);
+  EXPECT_NEAR(ray->direction.x, -1, 1e-6);
+  EXPECT_NEAR(ray->anchor->rotation(), 90, 1e-3);
+  Step(Frames(0.2f));
+  EXPECT_FLOAT_EQ(Lost(hero), 100);
+  caster->SetActor(nullptr);
+}
+
 TEST_F(KindsTest, DotFieldDamagesEachTickWhileItLives) {
   kv::KvHero* hero = Hero();
   kv::KvEnemy* inside = Enemy({0.5f, 0});
@@ -156,7 +183,12 @@ TEST_F(KindsTest, DotFieldDamagesEachTickWhileItLives) {
   Step();
   auto* dot = Take<kv::KvProjectileDot>(DotTemplate());
   kv::KvAttack attack = Blow();
+  auto stun = std::make_shared<kv::RuleCc>();
+  attack.attacks[0].cc = stun;
   dot->Fire(hero, attack, {0, 0, 0}, {0, 0, 0});
+  // The field's copy loses the crowd control; the fired attack keeps it for its other uses.
+  EXPECT_EQ(dot->dotAttack.attacks[0].cc, nullptr);
+  EXPECT_EQ(attack.attacks[0].cc, stun);
   Step(Frames(0.45f));
   EXPECT_FLOAT_EQ(Lost(inside), 0);
   Step(Frames(0.1f));
