@@ -14,11 +14,7 @@ void KvUnitFactory::Awake() {
   instance_ = this;
   BeanContainer::LazyDI(this);
   prjAgencies.clear();
-  for (KvProjectileAgency* agency : _projectileAgencies) {
-    if (!agency) continue;
-    if (!prjAgencies.emplace(agency->unitType, agency).second)
-      log::error("Two projectile agencies for ", EnumName(agency->unitType));
-  }
+  for (KvProjectileAgency* agency : _projectileAgencies) IndexAgency(agency);
   if (worldService && worldService->presenters) worldService->presenters->setUnitFactory(this);
 }
 
@@ -42,6 +38,19 @@ KvCoreFactory* KvUnitFactory::CoreFactoryFor(KvUnitType type) const {
     case KvUnitType::DropItem: return _dropItemFactory;
     case KvUnitType::DropMaterial: return _dropMaterialFactory;
     default: return nullptr;
+  }
+}
+
+void KvUnitFactory::IndexAgency(KvProjectileAgency* agency) {
+  if (!agency) return;
+  if (!prjAgencies.emplace(agency->unitType, agency).second)
+    log::error("Two projectile agencies for ", EnumName(agency->unitType));
+}
+
+void KvUnitFactory::AddProjectileAgencies(const std::vector<KvProjectileAgency*>& agencies) {
+  for (KvProjectileAgency* agency : agencies) {
+    _projectileAgencies.push_back(agency);
+    IndexAgency(agency);
   }
 }
 

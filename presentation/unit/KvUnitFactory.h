@@ -49,12 +49,15 @@ public:
 
   // Logs "No projectile agency for <type>" and gives none when no agency serves the type.
   KvProjectileAgency* GetProjectileAgency(KvUnitType type) const;
+  // Agencies built after the factory woke join its index.
+  void AddProjectileAgencies(const std::vector<KvProjectileAgency*>& agencies);
 
 protected:
   void Awake() override;
   void OnDestroy() override;
 
 private:
+  void IndexAgency(KvProjectileAgency* agency);
   static inline KvUnitFactory* instance_ = nullptr;
 };
 

@@ -14,6 +14,7 @@
 #include "presentation/camera/KvLifeAlert.h"
 #include "presentation/effect/EffectTemplates.h"
 #include "presentation/factory/UnitTemplates.h"
+#include "presentation/projectile/ProjectileTemplates.h"
 #include "presentation/unit/KvUnitFactory.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "engine/render/Camera.h"
@@ -109,7 +110,10 @@ void BuildFactory(engine::Scene& scene) {
   engine::GameObject* root = engine::GameObject::Create("Factory");
   KvEffectFactory* effects = BuildEffectFactory(&root->transform());
   KvUnitFactory* units = BuildUnitFactory(&root->transform());
-  if (units) units->_effectFactory = effects;
+  if (units) {
+    units->_effectFactory = effects;
+    units->AddProjectileAgencies(BuildProjectileAgencies(&root->transform()));
+  }
   FactorySceneParts built{&scene, &root->transform(), units};
   for (const WorldSceneExtension& e : Extensions())
     if (e.factory) e.factory(built);

@@ -1,0 +1,275 @@
+#include "presentation/projectile/ProjectileTemplates.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/Resources.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "foundation/json/JsonRecord.h"
+#include "foundation/scene/pool/GoTemplate.h"
+#include "presentation/effect/KvEffectFactory.h"
+#include "presentation/effect/KvPxEffectAnimator.h"
+#include "presentation/projectile/KvProjectileAgency.h"
+#include "presentation/projectile/KvProjectileDot.h"
+#include "presentation/projectile/KvProjectileGuide.h"
+#include "presentation/projectile/KvProjectileHitArea.h"
+#include "presentation/projectile/KvProjectileLine.h"
+#include "presentation/projectile/KvProjectileMine.h"
+#include "presentation/projectile/KvProjectileRay.h"
+#include "presentation/projectile/KvPtDcExplode.h"
+#include "presentation/projectile/KvPtDcMotion.h"
+#include "presentation/projectile/PxLineDrawer.h"
+#include "presentation/radar/KvUnitRadar.h"
+#include "presentation/unit/KvUnitFactory.h"
+
+namespace kv {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+
+constexpr const char* kSheet = "Art/Projectile";
+// Over units and drops, under effects.
+constexpr int kSortingOrder = 8;
+constexpr const char* kGuidePath = "Projectile/Guide";
+
+// The pooled effect template of a type from the Factory scene's effect factory; none before the
+// factory is indexed (the template object itself is never fired).
+KvPxEffectAnimator* Effect(KvEffectType type) {
+  KvUnitFactory* units = KvUnitFactory::instance();
+  KvEffectFactory* effects = units ? units->effectFactory() : nullptr;
+  if (!effects) return nullptr;
+  auto it = effects->prefabs.find(type);
+  return it == effects->prefabs.end() ? nullptr : dynamic_cast<KvPxEffectAnimator*>(it->second);
+}
+
+engine::SpriteRenderer* Picture(GameObject* go, const char* sprite, int order = kSortingOrder) {
+  auto* r = go->AddComponent<engine::SpriteRenderer>();
+  r->sprite = engine::LoadSprite(kSheet, sprite);
+  r->sortingOrder = order;
+  return r;
+}
+
+// The root of a template: inactive, so its components wake in a pooled copy.
+GameObject* Root(const char* name, Transform* parent) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->SetActive(false);
+  return go;
+}
+
+// A moving trigger: a kinematic body with a circle on the root.
+void Trigger(GameObject* go, float radius) {
+  go->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
+  go->AddComponent<engine::CircleCollider2D>(radius)->setIsTrigger(true);
+}
+
+template <class Kind>
+void Common(Kind* prj, int code, float life, KvUnitType target, const char* fire, const char* hit) {
+  prj->_code = code;
+  prj->_life = life;
+  prj->_target = target;
+  prj->_fireSound = fire;
+  prj->_hitSound = hit;
+}
+
+// A line whose picture (drawn pointing up) turns to the flight.
+KvProjectileLine* Line(GameObject* go, const char* sprite, float pictureTurn) {
+  GameObject* body = GameObject::Create("Body", &go->transform());
+  GameObject* pic = GameObject::Create("Picture", &body->transform());
+  pic->transform().setLocalRotation(pictureTurn);
+  Picture(pic, sprite);
+  auto* line = go->AddComponent<KvProjectileLine>();
+  line->_core = &body->transform();
+  line->_autoAngleTargets = {&body->transform()};
+  return line;
+}
+
+GameObject* HeroArrow(Transform* parent) {
+  GameObject* go = Root("Arrow", parent);
+  Trigger(go, 0.15f);
+  auto* trail = go->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.12f;
+  trail->startWidth = 0.08f;
+  trail->startColor = Color{0.96f, 0.96f, 0.96f, 0.6f};
+  trail->sortingOrder = kSortingOrder - 1;
+  // The arrow is drawn pointing right.
+  KvProjectileLine* line = Line(go, "arrow", 90);
+  Common(line, 0, 0.6f, KvUnitType::Enemy, "shot", "hit");
+  line->_speed = 14;
+  line->_power = 0.3f;
+  line->_hitEffect = Effect(KvEffectType::Hit1);
+  return go;
+}
+
+GameObject* HeroOrb(Transform* parent) {
+  GameObject* go = Root("Orb", parent);
+  Trigger(go, 0.2f);
+  KvProjectileLine* line = Line(go, "orb", 0);
+  Common(line, 1, 3, KvUnitType::Enemy, "shot", "");
+  line->_speed = 8;
+  line->_flyOnlyToTarget = true;
+  auto* arc = go->AddComponent<KvPtDcParabola>();
+  arc->core = line->_core;
+  GameObject* blast = GameObject::Create("Blast", &go->transform());
+  blast->AddComponent<engine::CircleCollider2D>(1.5f)->setIsTrigger(true);
+  auto* explode = go->AddComponent<KvPtDcExplode>();
+  explode->radar = blast->AddComponent<KvUnitRadar>();
+  explode->prefab = Effect(KvEffectType::PoisonExp1);
+  explode->shake = KvCamShake::Low;
+  explode->power = 0.5f;
+  return go;
+}
+
+GameObject* EnemyBolt(Transform* parent) {
+  GameObject* go = Root("Bolt", parent);
+  Trigger(go, 0.15f);
+  auto* trail = go->AddComponent<engine::TrailRenderer>();
+  trail->time = 0.2f;
+  trail->startWidth = 0.12f;
+  trail->startColor = Color{1, 0.49f, 0.34f, 0.7f};
+  trail->sortingOrder = kSortingOrder - 1;
+  KvProjectileLine* line = Line(go, "bolt", 0);
+  Common(line, 0, 3, KvUnitType::Hero, "shot", "hit");
+  line->_speed = 6;
+  line->_hitEffect = Effect(KvEffectType::Hit5);
+  return go;
+}
+
+GameObject* EnemyStrike(Transform* parent) {
+  GameObject* go = Root("Strike", parent);
+  auto* area = go->AddComponent<KvProjectileHitArea>();
+  Common(area, 1, 1, KvUnitType::Hero, "", "boom");
+  GameObject* mark = GameObject::Create("Mark", &go->transform());
+  Picture(mark, "mark", 1);
+  area->_core = &mark->transform();
+  GameObject* radar = GameObject::Create("Radar", &go->transform());
+  radar->AddComponent<engine::CircleCollider2D>(1.f)->setIsTrigger(true);
+  area->radar = radar;
+  area->power = 0.8f;
+  area->fireShake = KvCamShake::Low;
+  area->hitEffects = {Effect(KvEffectType::ImpactDust1)};
+  area->hitEffects.erase(std::remove(area->hitEffects.begin(), area->hitEffects.end(), nullptr), area->hitEffects.end());
+  return go;
+}
+
+GameObject* EnemyMine(Transform* parent) {
+  GameObject* go = Root("Mine", parent);
+  Picture(go, "mine_0", 1);
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->setRuntimeAnimatorController(
+      engine::AnimatorOverrideController::FromSheet(KvPxEffectAnimator::SharedController(), kSheet));
+  auto* mine = go->AddComponent<KvProjectileMine>();
+  Common(mine, 2, 6, KvUnitType::Hero, "", "boom");
+  mine->_core = &go->transform();
+  mine->animator = animator;
+  GameObject* radar = GameObject::Create("Radar", &go->transform());
+  radar->AddComponent<engine::CircleCollider2D>(0.4f)->setIsTrigger(true);
+  mine->radar = radar;
+  mine->hitEffect = Effect(KvEffectType::ImpactDust1);
+  return go;
+}
+
+GameObject* EnemyRay(Transform* parent) {
+  GameObject* go = Root("Ray", parent);
+  GameObject* anchor = GameObject::Create("Anchor", &go->transform());
+  anchor->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
+  auto* box = anchor->AddComponent<engine::BoxCollider2D>(engine::Vec2{0.5f, 4});
+  box->setIsTrigger(true);
+  box->setOffset({0, 2});
+  auto* ray = go->AddComponent<KvProjectileRay>();
+  Common(ray, 3, 1, KvUnitType::Hero, "shot", "");
+  ray->anchor = &anchor->transform();
+  ray->rayRenderer = Picture(anchor, "beam");
+  ray->hitEffect = Effect(KvEffectType::Hit5);
+  return go;
+}
+
+GameObject* EnemyField(Transform* parent) {
+  GameObject* go = Root("Field", parent);
+  Picture(go, "field", 1);
+  auto* dot = go->AddComponent<KvProjectileDot>();
+  Common(dot, 4, 3, KvUnitType::Hero, "", "");
+  GameObject* radar = GameObject::Create("Radar", &go->transform());
+  radar->AddComponent<engine::CircleCollider2D>(1.f)->setIsTrigger(true);
+  dot->radar = radar->AddComponent<KvUnitRadar>();
+  return go;
+}
+
+GameObject* Guide(Transform* parent) {
+  GameObject* go = Root("Guide", parent);
+  auto* rd = go->AddComponent<engine::MeshRenderer>();
+  auto material = engine::Material::Sprite("Line")->Clone();
+  material->mainTexture = PxLineDrawer::AtlasTexture();
+  rd->setSharedMaterial(material);
+  rd->sortingOrder = kSortingOrder;
+  auto* line = go->AddComponent<PxLineDrawer>();
+  line->_color = Color{0.69f, 0.24f, 0.33f, 1};
+  auto* guide = go->AddComponent<KvProjectileGuide>();
+  guide->line = line;
+  return go;
+}
+
+struct Def {
+  KvUnitType type;
+  int code;
+  GameObject* (*build)(Transform*);
+};
+
+const std::vector<Def>& Defs() {
+  static const std::vector<Def> defs = {
+      {KvUnitType::Hero, 0, HeroArrow},   {KvUnitType::Hero, 1, HeroOrb},       {KvUnitType::Enemy, 0, EnemyBolt},
+      {KvUnitType::Enemy, 1, EnemyStrike}, {KvUnitType::Enemy, 2, EnemyMine},   {KvUnitType::Enemy, 3, EnemyRay},
+      {KvUnitType::Enemy, 4, EnemyField},
+  };
+  return defs;
+}
+
+KvProjectileAgency* MakeAgency(KvUnitType type, Transform* parent, KvProjectileGuide* guide) {
+  GameObject* go = GameObject::Create(EnumName(type) + "ProjectileAgency", parent);
+  go->SetActive(false);
+  for (const Def& def : Defs())
+    if (def.type == type) GoTemplate::Make(ProjectileTemplatePath(type, def.code), &go->transform());
+  auto* agency = go->AddComponent<KvProjectileAgency>();
+  agency->unitType = type;
+  agency->_guidePrefab = guide;
+  go->SetActive(true);
+  return agency;
+}
+
+}  // namespace
+
+std::string ProjectileTemplatePath(KvUnitType type, int code) {
+  return "Projectile/" + EnumName(type) + "/" + std::to_string(code);
+}
+
+const std::vector<int>& ProjectileTemplateCodes(KvUnitType type) {
+  static const std::vector<int> hero = {0, 1}, enemy = {0, 1, 2, 3, 4}, none;
+  return type == KvUnitType::Hero ? hero : type == KvUnitType::Enemy ? enemy : none;
+}
+
+void RegisterProjectileTemplates() {
+  for (const Def& def : Defs()) {
+    const std::string path = ProjectileTemplatePath(def.type, def.code);
+    if (!engine::Templates::Has(path)) engine::Templates::Register(path, def.build);
+  }
+  if (!engine::Templates::Has(kGuidePath)) engine::Templates::Register(kGuidePath, Guide);
+}
+
+std::vector<KvProjectileAgency*> BuildProjectileAgencies(Transform* parent) {
+  RegisterProjectileTemplates();
+  GameObject* holder = GameObject::Create("Guides", parent);
+  holder->SetActive(false);
+  GoTemplate* guideTemplate = GoTemplate::Make(kGuidePath, &holder->transform());
+  auto* guide = guideTemplate ? guideTemplate->gameObject().GetComponent<KvProjectileGuide>() : nullptr;
+  return {MakeAgency(KvUnitType::Hero, parent, guide), MakeAgency(KvUnitType::Enemy, parent, guide)};
+}
+
+}  // namespace kv

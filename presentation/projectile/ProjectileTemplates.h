@@ -1,0 +1,29 @@
+// The projectile templates of the "Factory" scene and the two agencies that hand them out (Hero and
+// Enemy), each template built in code from the "Art/Projectile" sheet and registered under
+// "Projectile/<unit type>/<code>", the aiming guide under "Projectile/Guide".
+//
+// Hero: 0 the arrow (a line), 1 the lobbed orb (an arcing line that explodes where it lands).
+// Enemy: 0 the bolt (a line), 1 the area strike, 2 the mine, 3 the ray, 4 the damage field.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "model/unit/KvUnitType.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace kv {
+
+class KvProjectileAgency;
+
+std::string ProjectileTemplatePath(KvUnitType type, int code);
+// The codes that have a template for an agency type, in order.
+const std::vector<int>& ProjectileTemplateCodes(KvUnitType type);
+void RegisterProjectileTemplates();
+// The Hero and Enemy agencies under parent, their templates as inactive children; each indexes them
+// when it wakes (at once when parent is active).
+std::vector<KvProjectileAgency*> BuildProjectileAgencies(engine::Transform* parent);
+
+}  // namespace kv
