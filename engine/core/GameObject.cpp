@@ -257,9 +257,10 @@ void GameObject::SetActive(bool value) {
   if (was != now) PropagateActivation(now);
 }
 
-void GameObject::Attach(std::shared_ptr<Component> c) {
+void GameObject::Attach(std::shared_ptr<Component> c, uint8_t framePhases) {
   Component* raw = c.get();
   raw->go_ = this;
+  raw->framePhases_ = framePhases;
   components_.push_back(std::move(c));
   if (!activeInHierarchy()) return;
   raw->awoken_ = true;

@@ -5,12 +5,15 @@
 // (or component) is destroyed. Destroy is deferred to the end of the frame.
 //
 // Lifecycle, as a component sees it: Awake (first time its object is active), OnEnable, Start
-// (before its first Update), Update, LateUpdate, OnDisable, OnDestroy (only if it woke).
+// (before its first Update), Update, LateUpdate, OnDisable, OnDestroy (only if it woke). The frame
+// loop calls Update and LateUpdate only on classes that override them (seen in AddComponent).
 // Deactivating an object stops the routines of its components; disabling a component does not.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -79,8 +82,13 @@ private:
   bool live_ = false;  // between OnEnable and OnDisable
   bool destroyed_ = false;
   bool destroyQueued_ = false;
-  int updateSlot_ = -1;
   bool startQueued_ = false;
+  bool registered_ = false;  // counted live by the object system
+  // The per-frame calls the class defines (set when added), and its places in their lists.
+  enum FramePhase : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2 };
+  uint8_t framePhases_ = kUpdatePhase | kLateUpdatePhase;
+  int updateSlot_ = -1;
+  int lateUpdateSlot_ = -1;
   std::shared_ptr<bool> routineOwner_;
 };
 
@@ -194,7 +202,7 @@ public:
   T* AddComponent(Args&&... args) {
     auto c = std::make_shared<T>(std::forward<Args>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), FramePhasesOf<T>());
     return raw;
   }
   template <class T>
@@ -240,7 +248,17 @@ public:
   GameObject(Key, std::string name);
 
 private:
-  void Attach(std::shared_ptr<Component> c);
+  // Which of Update and LateUpdate T overrides, so the frame loop calls only those. Here, in a
+  // friend of Component, Component's own member can be named through T; an override declared
+  // protected or private in T cannot be, which reads as overridden too.
+  template <class T>
+  static constexpr uint8_t FramePhasesOf() {
+    using Own = void (Component::*)();
+    constexpr bool inheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), Own>; };
+    constexpr bool inheritsLate = requires { requires std::is_same_v<decltype(&T::LateUpdate), Own>; };
+    return (inheritsUpdate ? 0 : Component::kUpdatePhase) | (inheritsLate ? 0 : Component::kLateUpdatePhase);
+  }
+  void Attach(std::shared_ptr<Component> c, uint8_t framePhases);
   void PropagateActivation(bool active);
   bool parentChainActive() const;
 

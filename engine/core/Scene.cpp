@@ -16,9 +16,52 @@ struct QueuedLoad {
   TaskSource<void> done;
 };
 
-struct State {
-  std::vector<Component*> behaviours;
+// Components with one per-frame call, in the order they went live, beside a dense copy of their
+// started flags: the pass reads a component only to call it. Leaving nulls the slot, so an index
+// loop over the frame's prefix stays valid; the holes close at the end of the frame.
+struct PhaseList {
+  std::vector<Component*> items;
+  std::vector<uint8_t> started;
   size_t holes = 0;
+
+  void Add(Component* c, bool isStarted, int& slot) {
+    slot = static_cast<int>(items.size());
+    items.push_back(c);
+    started.push_back(isStarted);
+  }
+  void Remove(int& slot) {
+    items[slot] = nullptr;
+    started[slot] = 0;
+    slot = -1;
+    ++holes;
+  }
+  void MarkStarted(int slot) {
+    if (slot >= 0) started[slot] = 1;
+  }
+  void Compact(int Component::*slot) {
+    if (!holes) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i]) continue;
+      items[kept] = items[i];
+      started[kept] = started[i];
+      items[kept]->*slot = static_cast<int>(kept);
+      ++kept;
+    }
+    items.resize(kept);
+    started.resize(kept);
+    holes = 0;
+  }
+  void Clear() {
+    items.clear();
+    started.clear();
+    holes = 0;
+  }
+};
+
+struct State {
+  PhaseList updates, lateUpdates;
+  size_t live = 0;
   std::vector<Weak<Component>> pendingStarts;
   std::vector<Weak<GameObject>> destroyObjects;
   std::vector<Weak<Component>> destroyComponents;
@@ -77,17 +120,20 @@ void ObjectSystem::Call(Component* c, void (Component::*fn)()) {
 
 void ObjectSystem::Register(Component* c) {
   auto& s = S();
-  if (c->updateSlot_ >= 0) return;
-  c->updateSlot_ = static_cast<int>(s.behaviours.size());
-  s.behaviours.push_back(c);
+  if (c->registered_) return;
+  c->registered_ = true;
+  ++s.live;
+  if (c->framePhases_ & Component::kUpdatePhase) s.updates.Add(c, c->started_, c->updateSlot_);
+  if (c->framePhases_ & Component::kLateUpdatePhase) s.lateUpdates.Add(c, c->started_, c->lateUpdateSlot_);
 }
 
 void ObjectSystem::Unregister(Component* c) {
   auto& s = S();
-  if (c->updateSlot_ < 0) return;
-  s.behaviours[c->updateSlot_] = nullptr;
-  c->updateSlot_ = -1;
-  ++s.holes;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  --s.live;
+  if (c->updateSlot_ >= 0) s.updates.Remove(c->updateSlot_);
+  if (c->lateUpdateSlot_ >= 0) s.lateUpdates.Remove(c->lateUpdateSlot_);
 }
 
 void ObjectSystem::QueueStart(Component* c) {
@@ -105,26 +151,49 @@ void ObjectSystem::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
     c->started_ = true;
+    S().updates.MarkStarted(c->updateSlot_);
+    S().lateUpdates.MarkStarted(c->lateUpdateSlot_);
     Call(c, &Component::Start);
+  }
+}
+
+namespace {
+
+[[gnu::cold, gnu::noinline]] void LogCallbackException(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& ex) {
+    Debug::LogException(ex.what());
+  } catch (...) {
+    Debug::LogException("unknown exception in component callback");
+  }
+}
+
+}  // namespace
+
+template <void (Component::*Fn)()>
+void ObjectSystem::RunPhase(const std::vector<Component*>& items, const std::vector<uint8_t>& started) {
+  // Components that go live during the pass wait for the next one; those that leave are skipped.
+  // A listed component is live: leaving the list and going dark happen together.
+  size_t n = items.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!started[i]) continue;
+    try {
+      (items[i]->*Fn)();
+    } catch (...) {
+      LogCallbackException(std::current_exception());
+    }
   }
 }
 
 void ObjectSystem::RunUpdate() {
   auto& s = S();
-  size_t n = s.behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = s.behaviours[i];
-    if (c && c->started_ && c->live_) Call(c, &Component::Update);
-  }
+  RunPhase<&Component::Update>(s.updates.items, s.updates.started);
 }
 
 void ObjectSystem::RunLateUpdate() {
   auto& s = S();
-  size_t n = s.behaviours.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = s.behaviours[i];
-    if (c && c->started_ && c->live_) Call(c, &Component::LateUpdate);
-  }
+  RunPhase<&Component::LateUpdate>(s.lateUpdates.items, s.lateUpdates.started);
 }
 
 void ObjectSystem::QueueDestroy(GameObject* go) {
@@ -192,11 +261,8 @@ void ObjectSystem::EndOfFrame() {
     for (auto& w : objs)
       if (auto* g = w.Get()) DestroyNow(g);
   }
-  if (s.holes) {
-    std::erase(s.behaviours, nullptr);
-    for (size_t i = 0; i < s.behaviours.size(); ++i) s.behaviours[i]->updateSlot_ = static_cast<int>(i);
-    s.holes = 0;
-  }
+  s.updates.Compact(&Component::updateSlot_);
+  s.lateUpdates.Compact(&Component::lateUpdateSlot_);
   auto loads = std::move(s.loads);
   s.loads.clear();
   for (auto& l : loads) {
@@ -205,7 +271,7 @@ void ObjectSystem::EndOfFrame() {
   }
 }
 
-size_t ObjectSystem::LiveBehaviourCount() { return S().behaviours.size() - S().holes; }
+size_t ObjectSystem::LiveBehaviourCount() { return S().live; }
 
 size_t ObjectSystem::ObjectCount() {
   size_t n = 0;
@@ -370,8 +436,9 @@ void SceneManager::Reset() {
   s.pendingStarts.clear();
   s.destroyObjects.clear();
   s.destroyComponents.clear();
-  s.behaviours.clear();
-  s.holes = 0;
+  s.updates.Clear();
+  s.lateUpdates.Clear();
+  s.live = 0;
   Scheduler::Main().Clear();
 }
 

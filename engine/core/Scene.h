@@ -3,6 +3,7 @@
 // an additive load puts a scene beside the others (the "Factory" scene of templates).
 // Loads requested during a frame happen at its end, after deferred destroys.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -86,6 +87,11 @@ public:
   static void DestroyNow(Component* c);
   static void Call(Component* c, void (Component::*fn)());
   static Scene* TargetScene();
+
+private:
+  // One pass over the components that define Fn; the call is inline, as this loop is the frame's bulk.
+  template <void (Component::*Fn)()>
+  static void RunPhase(const std::vector<Component*>& items, const std::vector<uint8_t>& started);
 };
 
 }  // namespace engine
