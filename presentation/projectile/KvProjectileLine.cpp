@@ -140,7 +140,7 @@ void KvProjectileLine::HitStep(KvUnit& unit) {
 }
 
 void KvProjectileLine::FindNextTarget() {
-  static std::array<engine::Collider2D*, 64> found;
+  static std::array<engine::Collider2D*, 256> found;
   const engine::Vec3 p = flyer().position();
   const size_t n = engine::Physics2D::OverlapCircleNonAlloc({p.x, p.y}, kRicochetRange, found);
   KvUnit* best = nullptr;

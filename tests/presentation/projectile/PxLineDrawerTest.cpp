@@ -42,7 +42,7 @@ TEST(PxLineRasterTest, CutsSegmentsOfAtMostEightPixels) {
       // The minor axis steps only once the error reaches the whole major length: 9 x 1 stays flat
       // for its first segment (a half-way start would step at x = 5).
       {9, 1, {{0, 0, 8, 0}, {8, 0, 9, 1}}},
-      // 16 x 4: the first step up comes at x = 4, the second at x = 8.
+      // 16 x 4 (0.25 up over 1 right): cut where the second step up lands, at x = 8.
       {16, 4, {{0, 0, 8, 2}, {8, 2, 16, 4}}},
       {4, 16, {{0, 0, 2, 8}, {2, 8, 4, 16}}},
       {8, 8, {{0, 0, 8, 8}}},
