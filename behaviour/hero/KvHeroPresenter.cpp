@@ -6,6 +6,8 @@
 #include "behaviour/input/KvTouchEffect.h"
 #include "behaviour/input/KvuTouchPad.h"
 #include "engine/core/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "foundation/core/Log.h"
 #include "foundation/math/KvUtil.h"
 #include "foundation/scene/util/SceneObjectExtensions.h"
@@ -196,7 +198,15 @@ void KvHeroPresenter::WalkIn(KvUnit* gate) {
   if (!gateCore || !h || !actor) return;
   const engine::Vec3 front = gateCore->gateAnchorPosition();
   auto* frontCore = dynamic_cast<KvUnitActorCore*>(gateCore);
-  const engine::Vec3 target = frontCore && frontCore->frontAnchor ? frontCore->frontAnchor->position() : front;
+  engine::Vec3 target = frontCore && frontCore->frontAnchor ? frontCore->frontAnchor->position() : front;
+  // A gate placed at the edge of the ground may have its front in water or a wall: the irrevocable
+  // walk would never arrive and the hero could never move again. Walk to the nearest ground instead.
+  if (actor->nav) {
+    engine::NavMeshHit ground;
+    if (engine::NavMesh::SamplePosition({target.x, target.y}, kWalkInReach, actor->nav->areaMask(), ground,
+                                        actor->nav->agentTypeID()))
+      target = {ground.position.x, ground.position.y, target.z};
+  }
   h->TurnInteration(false);
   actor->TurnCollider(false);
   auto walk = std::make_shared<KvUnitAction>();

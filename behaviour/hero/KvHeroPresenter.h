@@ -37,6 +37,8 @@ public:
   static constexpr float kPickaxeStopDelay = 0.2f;
   static constexpr float kPotionDelay = 1;
   static constexpr float kWalkInRange = 0.1f;
+  // How far from a gate's front the walk-in looks for walkable ground.
+  static constexpr float kWalkInReach = 2;
   static constexpr int kPickaxeMessageEvery = 3;
   // The camera area keeps this many tiles of the blueprint's rim out of view.
   static constexpr float kCamRim = 2;

@@ -177,7 +177,8 @@ void KvHero::SetActor(KvIHeroActor* a) {
                         h.OnRadarChange(u);
                         h.attackCore.Forget(u);
                         h.mineCore.Forget(u);
-                        if (h.target == u) h.target = nullptr;
+                        // Through SetTarget, so the actor's marker lets go of it too.
+                        if (h.target == u) h.SetTarget(nullptr);
                       }));
     subscribedRadar_ = r;
   }

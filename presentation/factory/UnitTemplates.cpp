@@ -37,6 +37,8 @@ using engine::Vec3;
 // above the area's six tile layers (-100 to -95) and under the effects (10).
 constexpr int kBodySortingOrder = 0;
 constexpr float kRadarRange = 4;
+// A unit is caught once its collider reaches this close to a trap's middle.
+constexpr float kTrapReach = 0.4f;
 // The hero's and an NPC's reach round their feet (the tables give the other kinds' radius).
 constexpr float kHeroRadius = 0.5f;
 constexpr float kNpcRadius = 0.35f;
@@ -112,6 +114,8 @@ struct BodySpec {
   Vec2 box;
   Vec2 colliderAt;
   bool radar = false, light = false;
+  float radarRange = kRadarRange;
+  Vec2 radarAt;
   std::vector<Anchor> anchors;
 };
 
@@ -169,8 +173,8 @@ GameObject* MakeBody(const BodySpec& s, engine::Transform* parent) {
     box->setOffset(s.colliderAt);
   }
   if (s.radar) {
-    GameObject* radar = Child("Radar", root, {});
-    radar->AddComponent<engine::CircleCollider2D>(kRadarRange)->setIsTrigger(true);
+    GameObject* radar = Child("Radar", root, s.radarAt);
+    radar->AddComponent<engine::CircleCollider2D>(s.radarRange)->setIsTrigger(true);
     radar->AddComponent<KvUnitRadar>();
   }
   if (s.light) {
@@ -284,6 +288,11 @@ BodySpec ObjectSpec(const RuleObject& row) {
   if (row.type == Gate || row.type == Waypoint || row.type == Portal)
     s.anchors.push_back({"Front", {0, -footprint.y / 2 - 1.2f}});
   s.radar = true;
+  // A trap's radar is what it hurts: the plate or blade itself, round the figure's middle.
+  if (row.type == Trap) {
+    s.radarRange = kTrapReach;
+    s.radarAt = s.anchors.front().at;
+  }
   return s;
 }
 

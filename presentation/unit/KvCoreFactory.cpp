@@ -2,6 +2,7 @@
 
 #include "foundation/core/Log.h"
 #include "model/hero/KvHero.h"
+#include "model/object/KvObject.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -59,5 +60,30 @@ KvUnitActor* KvHeroFactory::Generate(KvHero& unit) {
   actor->BootUnit(unit, body);
   return actor;
 }
+
+KvUnitActor* KvCoreFactory::GenerateActor(KvUnitActor* prototype, KvUnit& unit) {
+  if (!prototype) {
+    log::error("No ", kindName(), " actor template");
+    return nullptr;
+  }
+  if (!goPooler) {
+    log::error("No GoPooler for ", kindName(), " ", unit.code());
+    return nullptr;
+  }
+  engine::GameObject* bucket = nullptr;
+  if (WorldService* ws = worldService.get(); ws && ws->presenters && ws->presenters->areaPresenter())
+    bucket = ws->presenters->areaPresenter()->GetBucketFor(unit.type());
+  auto* made = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(prototype), bucket);
+  if (!made) return nullptr;
+  KvUnitActorCore* body = NewCore(unit.code(), made->bodyParent());
+  if (!body) {
+    goPooler->Return(made);
+    return nullptr;
+  }
+  made->BootUnit(unit, body);
+  return made;
+}
+
+KvUnitActor* KvObjectFactory::NewActor(KvObject& object) { return GenerateActor(actor, object); }
 
 }  // namespace kv

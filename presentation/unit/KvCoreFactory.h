@@ -12,6 +12,8 @@
 
 namespace kv {
 
+class KvUnit;
+class KvUnitActor;
 class KvUnitActorCore;
 
 class KvCoreFactory : public engine::Component, public WiredObject {
@@ -31,10 +33,12 @@ protected:
   // "Hero", "Enemy", "Npc", ...: the first word of the missing-body error.
   virtual const char* kindName() const = 0;
   void Awake() override;
+  // A pooled copy of prototype under the area's bucket for the unit's kind, with a new body of the
+  // unit's code, booted with both; none (and the copy back in its pool) without a body.
+  KvUnitActor* GenerateActor(KvUnitActor* prototype, KvUnit& unit);
 };
 
 class KvHero;
-class KvUnitActor;
 
 // The factories of each kind. The actors they make join them with the actors.
 class KvHeroFactory : public KvCoreFactory {
@@ -60,7 +64,15 @@ class KvNpcFactory : public KvCoreFactory {
 protected:
   const char* kindName() const override { return "Npc"; }
 };
+class KvObject;
 class KvObjectFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the behaviour layer.
+  KvUnitActor* actor = nullptr;
+  // A pooled actor under the area's object bucket with a new body of the object's code, booted with
+  // both. None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* NewActor(KvObject& object);
+
 protected:
   const char* kindName() const override { return "Object"; }
 };

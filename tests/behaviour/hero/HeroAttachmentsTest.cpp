@@ -57,6 +57,10 @@ TEST_F(HeroAttachmentsTest, TheMarkerAppearsOnItsFirstTargetGlidesToTheNextAndLe
   b.body = NewBody({0, 1}, {2, 3});
   a.at = actor()->pos().Add({2, 0});
   b.at = actor()->pos().Add({-2, 1});
+  // The stair the hero came by would otherwise be its target.
+  actor()->unitRadar()->SetRange(0.01f);
+  runner.Step(2);
+  hero()->ClearTarget();
   runner.Step(1);
   EXPECT_EQ(MarkerAt(), kv::KvHeroTarget::kAway) << "no target: out of view";
 

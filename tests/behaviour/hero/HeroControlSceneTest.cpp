@@ -79,6 +79,9 @@ TEST_F(HeroControlSceneTest, ADragThatBeginsHighOnTheScreenIsNotTheJoysticks) {
 }
 
 TEST_F(HeroControlSceneTest, KeysWalkTheHero) {
+  // The hero comes in by the stair on the shore: step onto open grass, with room to walk each way.
+  hero()->SetPosition(hero()->pos().Add({0, 3}));
+  runner.Step(5);
   struct Case {
     int key;
     kv::KvVec direction;
