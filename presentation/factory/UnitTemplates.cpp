@@ -288,8 +288,14 @@ BodySpec ObjectSpec(const RuleObject& row) {
   if (row.type == Gate || row.type == Waypoint || row.type == Portal)
     s.anchors.push_back({"Front", {0, -footprint.y / 2 - 1.2f}});
   s.radar = true;
-  // A trap's radar is what it hurts: the plate or blade itself, round the figure's middle.
   if (row.type == Trap) {
+    // Plates are drawn from their foot, blades round their middle: either way the figure stands on
+    // its cell, not half a cell below it.
+    const float lift = -SheetFigure(s.sheet, 1).bottom;
+    s.spriteAt.y += lift;
+    for (Anchor& a : s.anchors)
+      if (a.name == "Body" || a.name == "AnchorBalloon") a.at.y += lift;
+    // A trap's radar is what it hurts: the plate or blade itself, round the figure's middle.
     s.radarRange = kTrapReach;
     s.radarAt = s.anchors.front().at;
   }

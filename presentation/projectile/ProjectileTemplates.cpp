@@ -228,6 +228,8 @@ const std::vector<Def>& Defs() {
       {KvUnitType::Hero, 0, HeroArrow},   {KvUnitType::Hero, 1, HeroOrb},       {KvUnitType::Enemy, 0, EnemyBolt},
       {KvUnitType::Enemy, 1, EnemyStrike}, {KvUnitType::Enemy, 2, EnemyMine},   {KvUnitType::Enemy, 3, EnemyRay},
       {KvUnitType::Enemy, 4, EnemyField},
+      // No object attack shoots yet; the agency answers every code with the plain bolt.
+      {KvUnitType::Object, 0, EnemyBolt},
   };
   return defs;
 }
@@ -251,7 +253,8 @@ std::string ProjectileTemplatePath(KvUnitType type, int code) {
 }
 
 const std::vector<int>& ProjectileTemplateCodes(KvUnitType type) {
-  static const std::vector<int> hero = {0, 1}, enemy = {0, 1, 2, 3, 4}, none;
+  static const std::vector<int> hero = {0, 1}, enemy = {0, 1, 2, 3, 4}, object = {0}, none;
+  if (type == KvUnitType::Object) return object;
   return type == KvUnitType::Hero ? hero : type == KvUnitType::Enemy ? enemy : none;
 }
 
@@ -269,7 +272,8 @@ std::vector<KvProjectileAgency*> BuildProjectileAgencies(Transform* parent) {
   holder->SetActive(false);
   GoTemplate* guideTemplate = GoTemplate::Make(kGuidePath, &holder->transform());
   auto* guide = guideTemplate ? guideTemplate->gameObject().GetComponent<KvProjectileGuide>() : nullptr;
-  return {MakeAgency(KvUnitType::Hero, parent, guide), MakeAgency(KvUnitType::Enemy, parent, guide)};
+  return {MakeAgency(KvUnitType::Hero, parent, guide), MakeAgency(KvUnitType::Enemy, parent, guide),
+          MakeAgency(KvUnitType::Object, parent, guide)};
 }
 
 }  // namespace kv
