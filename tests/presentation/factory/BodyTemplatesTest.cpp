@@ -149,7 +149,16 @@ TEST_F(BodyTemplatesTest, PooledBodiesWakeWithAnchorsOnTheirFigureAndTheirCollid
       if (core->radar) {
         auto* range = core->radar->GetComponent<engine::CircleCollider2D>();
         ASSERT_NE(range, nullptr) << who;
-        EXPECT_FLOAT_EQ(range->radius(), 4) << who;
+        // A trap's radar is its reach: small, round the figure it hurts with.
+        const kv::RuleObject* row = type == KvUnitType::Object ? rules().objets.Find(code) : nullptr;
+        if (row && row->type == kv::KvObjectType::Trap) {
+          EXPECT_FLOAT_EQ(range->radius(), 0.4f) << who;
+          const Vec3 at = core->radar->transform().position(), body = core->bodyAnchor->position();
+          EXPECT_NEAR(at.x, body.x, 1e-4f) << who;
+          EXPECT_NEAR(at.y, body.y, 1e-4f) << who;
+        } else {
+          EXPECT_FLOAT_EQ(range->radius(), 4) << who;
+        }
         EXPECT_TRUE(range->isTrigger()) << who;
       }
       if (!traits.animated) {
