@@ -29,6 +29,9 @@ function(game_tests_files folder _src)
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARGN} game_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${_exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(GAME_LEAN_TESTS)
+    target_compile_options(${_exe} PRIVATE -g0)
+  endif()
   # Fixtures next to their tests are found from here: __FILE__ is relative under a compiler cache.
   target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${_exe}
