@@ -44,6 +44,12 @@ const std::vector<EffectDef>& Defs() {
   // The death puff of bodies throws two small puffs to its sides.
   static const std::vector<SubClip> kSidePuffs = {{"Art/Effect/ImpactDust1", {-0.5f, -0.1f, 0}, true},
                                                {"Art/Effect/ImpactDust1", {0.5f, -0.1f, 0}, false}};
+  // A meteor's blast fills its reach: more bursts round the first, dust thrown out at the sides.
+  static const std::vector<SubClip> kMeteorBlast = {{"Art/Effect/MeteorExp", {-0.8f, 0.1f, 0}, false},
+                                                 {"Art/Effect/MeteorExp", {0.8f, 0.1f, 0}, true},
+                                                 {"Art/Effect/MeteorExp", {0, 0.7f, 0}, false},
+                                                 {"Art/Effect/ImpactDust1", {-1.3f, -0.2f, 0}, true},
+                                                 {"Art/Effect/ImpactDust1", {1.3f, -0.2f, 0}, false}};
   // Who plays them: Hit1 melee and pet hits; PoisonExp1 a body bursting at death; BloodSpurt1 and
   // PoisonSpurt1 hits on enemies; Impact1 a dash into a wall; ImpactDust1 a building's level-up;
   // Hit5 hits of one caster; IceDust1 an icy dash's trail; Heal1 the bonus life; Heal2 selection
@@ -63,7 +69,7 @@ const std::vector<EffectDef>& Defs() {
       {Heal2},
       {DustBig1, Kind::Animator, 0, 0, 0, Color::White(), kSidePuffs},
       {Meteor1},
-      {MeteorExp, Kind::FlashExplosion, 0, 0, 0, Color{1.f, 0.6f, 0.3f, 0.9f}, kSidePuffs},
+      {MeteorExp, Kind::FlashExplosion, 0, 0, 0, Color{1.f, 0.6f, 0.3f, 0.9f}, kMeteorBlast},
       {BombExp1, Kind::FlashExplosion, 0, 0, 0, Color{0.75f, 0.45f, 1.f, 0.9f}},
       {LightningStrike1},
       {LightningShield1},

@@ -271,7 +271,9 @@ GameObject* HeroMagicBomb(Transform* parent, int code) {
   auto* arc = go->AddComponent<KvPtDcParabola>();
   arc->core = line->_core;
   arc->theta = 45;
+  // The blast's own body keeps what it touches from the flight, which would end the bomb there.
   GameObject* blast = GameObject::Create("Blast", &go->transform());
+  blast->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
   blast->AddComponent<engine::CircleCollider2D>(1.2f)->setIsTrigger(true);
   auto* explode = go->AddComponent<KvPtDcExplode>();
   explode->radar = blast->AddComponent<KvUnitRadar>();
