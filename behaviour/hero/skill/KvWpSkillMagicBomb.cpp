@@ -6,6 +6,7 @@
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvUtil.h"
 #include "foundation/scene/pool/GoItem.h"
+#include "model/area/KvArea.h"
 #include "model/context/KvWorldTickHelper.h"
 #include "model/hero/KvHero.h"
 #include "model/world/World.h"
@@ -17,13 +18,15 @@ namespace {
 
 // One bomb's throw, run later on the world's ticker after the skill object is gone: the hero is read
 // back from the running world and the bomb through a handle that empties once it is destroyed or
-// given back; the attack is made from the stats of that moment.
-void Throw(WorldService* service, const GoItemRef<KvProjectile>& ref, const RuleSkill& rule, KvVec target) {
+// given back; the attack is made from the stats of that moment. The ticker outlives an area change,
+// and a point of the area it was cast in means nothing in the next one: that bomb is not thrown.
+void Throw(WorldService* service, const GoItemRef<KvProjectile>& ref, const RuleSkill& rule, KvVec target,
+           KvAreaKey area) {
   KvProjectile* bomb = ref.Get();
   if (!bomb) return;
   World* world = service ? service->world.get() : nullptr;
   KvHero* hero = world ? world->hero() : nullptr;
-  if (!hero) {
+  if (!hero || !world->area() || world->area()->key() != area) {
     bomb->ReturnSelf();
     return;
   }
@@ -56,12 +59,13 @@ engine::Routine KvWpSkillMagicBomb::Run(KvUnitActionPtr a) {
   if (count <= 0) co_return;
   const std::vector<KvVec> offsets = KvUtil::RandomCirclePositions(ws->random(), count, kGrid);
   const KvVec at = hero->pos();
+  const KvAreaKey area = ws->area() ? ws->area()->key() : KvAreaKey();
   for (size_t k = 0; k < offsets.size(); ++k) {
     KvProjectile* bomb = TakeProjectile();
     if (!bomb) co_return;
     const KvVec target = at.Add(offsets[k].Scalar(kReach));
-    auto throwLater = [service = worldService.get(), ref = GoItemRef<KvProjectile>(bomb), row = rule, target] {
-      Throw(service, ref, row, target);
+    auto throwLater = [service = worldService.get(), ref = GoItemRef<KvProjectile>(bomb), row = rule, target, area] {
+      Throw(service, ref, row, target, area);
     };
     ticks->RunAfter(static_cast<float>(k) * kGap, std::move(throwLater));
   }

@@ -1,6 +1,7 @@
 // The magic bomb: bombs thrown from the hero onto distinct random grid points within kReach of
 // where it stands when cast, one every kGap seconds on the world's ticker (the first at once), each
-// from wherever the hero is when it is thrown. Run schedules them and ends at once.
+// from wherever the hero is when it is thrown; bombs still waiting when the hero leaves the area stay
+// unthrown. Run schedules them and ends at once.
 #pragma once
 #include "behaviour/hero/skill/KvWpSkill.h"
 

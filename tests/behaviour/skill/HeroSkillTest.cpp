@@ -211,6 +211,20 @@ TEST_F(HeroSkillTest, TheMagicBombThrowsOneBombEveryHalfSecondFromWhereTheHeroIs
   EXPECT_EQ(shots().size(), 4u);
 }
 
+TEST_F(HeroSkillTest, BombsStillWaitingWhenTheHeroLeavesTheAreaAreNotThrown) {
+  Record({kBase + kMagicBomb});
+  HeroAttack(10, 10, {kv::KvStat(KvStatType::MagicBombBM, 1.5f, 1.5f)});
+  kv::KvEnemy* enemy = EnemyAt(hero()->pos().Add({3, 0}));
+  Cast(kMagicBomb, 1, enemy, enemy->pos());
+  runner.Step(1);
+  ASSERT_EQ(shots().size(), 1u);
+  const kv::KvAreaKey floor{1, 1};
+  world()->ChangeArea({floor, kv::KvAreaEntranceMethod::Gate});
+  ASSERT_TRUE(runner.RunUntil([&] { return world()->activeArea() == floor; }, Frames(0.45f)));
+  Wait(1.5f);
+  EXPECT_EQ(shots().size(), 1u);
+}
+
 TEST_F(HeroSkillTest, TheBombCountIsTheRowsPlusTheHerosBombStat) {
   kv::KvWpSkillMagicBomb bomb(*hero(), agency());
   struct Case {
