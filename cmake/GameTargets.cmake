@@ -1,9 +1,9 @@
-# game_library(folder deps...): a static library of every source below the folder.
+# game_library(folder deps...): a library of every source below the folder (shared with GAME_SHARED).
 # A folder with no sources yet becomes an interface library so later folders can still link it.
 function(game_library folder)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${folder}/*.cpp")
   if(_src)
-    add_library(${folder} STATIC ${_src})
+    add_library(${folder} ${GAME_LIBRARY_TYPE} ${_src})
     target_include_directories(${folder} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(${folder} PUBLIC ${ARGN})
   else()
@@ -29,6 +29,9 @@ function(game_tests_files folder _src)
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARGN} game_testing GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${_exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(GAME_LEAN_TESTS)
+    target_compile_options(${_exe} PRIVATE -g0)
+  endif()
   # Fixtures next to their tests are found from here: __FILE__ is relative under a compiler cache.
   target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   gtest_discover_tests(${_exe}
@@ -55,7 +58,11 @@ endfunction()
 
 # game_whole_archive(target): links every object of the game folders, not only the referenced ones.
 # Beans register themselves from their own object files, which a plain static link would drop.
+# Shared libraries hold every object already.
 function(game_whole_archive target)
+  if(GAME_SHARED)
+    return()
+  endif()
   set(_files "")
   foreach(folder IN LISTS GAME_FOLDERS)
     get_target_property(_type ${folder} TYPE)

@@ -44,10 +44,18 @@ const std::vector<EffectDef>& Defs() {
   // The death puff of bodies throws two small puffs to its sides.
   static const std::vector<SubClip> kSidePuffs = {{"Art/Effect/ImpactDust1", {-0.5f, -0.1f, 0}, true},
                                                {"Art/Effect/ImpactDust1", {0.5f, -0.1f, 0}, false}};
+  // A meteor's blast fills its reach: more bursts round the first, dust thrown out at the sides.
+  static const std::vector<SubClip> kMeteorBlast = {{"Art/Effect/MeteorExp", {-0.8f, 0.1f, 0}, false},
+                                                 {"Art/Effect/MeteorExp", {0.8f, 0.1f, 0}, true},
+                                                 {"Art/Effect/MeteorExp", {0, 0.7f, 0}, false},
+                                                 {"Art/Effect/ImpactDust1", {-1.3f, -0.2f, 0}, true},
+                                                 {"Art/Effect/ImpactDust1", {1.3f, -0.2f, 0}, false}};
   // Who plays them: Hit1 melee and pet hits; PoisonExp1 a body bursting at death; BloodSpurt1 and
   // PoisonSpurt1 hits on enemies; Impact1 a dash into a wall; ImpactDust1 a building's level-up;
   // Hit5 hits of one caster; IceDust1 an icy dash's trail; Heal1 the bonus life; Heal2 selection
-  // rewards; DustBig1 the death of bodies.
+  // rewards; DustBig1 the death of bodies. The hero's skills: Meteor1 the falling meteor and
+  // MeteorExp its blast, BombExp1 a magic bomb going off, LightningStrike1 the strike's bolt,
+  // LightningShield1 the shield's rings, IcePillar1 the pillar.
   static const std::vector<EffectDef> defs = {
       {Hit1},
       {PoisonExp1, Kind::FlashExplosion, 0.6f, 0.1f, 2, Color{0.55f, 1.f, 0.35f, 0.9f}},
@@ -60,6 +68,12 @@ const std::vector<EffectDef>& Defs() {
       {Heal1},
       {Heal2},
       {DustBig1, Kind::Animator, 0, 0, 0, Color::White(), kSidePuffs},
+      {Meteor1},
+      {MeteorExp, Kind::FlashExplosion, 0, 0, 0, Color{1.f, 0.6f, 0.3f, 0.9f}, kMeteorBlast},
+      {BombExp1, Kind::FlashExplosion, 0, 0, 0, Color{0.75f, 0.45f, 1.f, 0.9f}},
+      {LightningStrike1},
+      {LightningShield1},
+      {IcePillar1},
   };
   return defs;
 }

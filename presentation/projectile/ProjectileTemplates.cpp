@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "engine/anim/Animator.h"
 #include "engine/assets/Resources.h"
@@ -13,6 +14,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "foundation/json/JsonRecord.h"
 #include "foundation/scene/pool/GoTemplate.h"
+#include "model/rules/RuleService.h"
 #include "presentation/effect/KvEffectFactory.h"
 #include "presentation/effect/KvPxEffectAnimator.h"
 #include "presentation/projectile/KvProjectileAgency.h"
@@ -203,6 +205,111 @@ GameObject* EnemyField(Transform* parent) {
   return go;
 }
 
+// The effects of a list that have a template.
+std::vector<KvPxEffectAnimator*> Effects(std::initializer_list<KvEffectType> types) {
+  std::vector<KvPxEffectAnimator*> out;
+  for (KvEffectType type : types)
+    if (KvPxEffectAnimator* fx = Effect(type)) out.push_back(fx);
+  return out;
+}
+
+// The hero's skill projectiles, one per skill code of the kinds that shoot, at 10000 + the code. An
+// area skill plays its effect at once and strikes fireAt seconds later: the meteor when it has
+// fallen, the lightning strike and the ice pillar nearly at once, the shield for as long as its rings
+// crackle round the hero.
+KvProjectileHitArea* SkillArea(GameObject* go, int code, float life, float fireAt, float radius, float power,
+                               KvEffectType effect, const char* fire, const char* hit) {
+  auto* area = go->AddComponent<KvProjectileHitArea>();
+  Common(area, code, life, KvUnitType::Enemy, fire, hit);
+  area->_core = &go->transform();
+  GameObject* radar = GameObject::Create("Radar", &go->transform());
+  radar->AddComponent<engine::CircleCollider2D>(radius)->setIsTrigger(true);
+  area->radar = radar;
+  area->fireAt = fireAt;
+  area->power = power;
+  area->prjEffect = Effect(effect);
+  return area;
+}
+
+GameObject* HeroMeteor(Transform* parent, int code) {
+  GameObject* go = Root("Meteor", parent);
+  GameObject* aim = GameObject::Create("Aim", &go->transform());
+  Picture(aim, "aim", 1);
+  KvProjectileHitArea* area = SkillArea(go, code, 1.2f, 0.5f, 1.5f, 4, KvEffectType::Meteor1, "whoosh", "boom");
+  area->_core = &aim->transform();
+  area->hitEffects = Effects({KvEffectType::MeteorExp});
+  return go;
+}
+
+GameObject* HeroLightningStrike(Transform* parent, int code) {
+  GameObject* go = Root("LightningStrike", parent);
+  SkillArea(go, code, 0.6f, 0.1f, 1.f, 3, KvEffectType::LightningStrike1, "", "zap");
+  return go;
+}
+
+GameObject* HeroLightningShield(Transform* parent, int code) {
+  GameObject* go = Root("LightningShield", parent);
+  KvProjectileHitArea* area = SkillArea(go, code, 1.6f, 0.1f, 1.5f, 1, KvEffectType::LightningShield1, "zap", "");
+  // Enemies that come near while the rings crackle are struck too.
+  area->radarDuration = 1.4f;
+  return go;
+}
+
+GameObject* HeroIcePillar(Transform* parent, int code) {
+  GameObject* go = Root("IcePillar", parent);
+  SkillArea(go, code, 0.8f, 0.25f, 1.f, 1, KvEffectType::IcePillar1, "", "ice");
+  return go;
+}
+
+// A bomb lobbed over everything in its way (no trigger of its own) that goes off where it lands.
+GameObject* HeroMagicBomb(Transform* parent, int code) {
+  GameObject* go = Root("MagicBomb", parent);
+  KvProjectileLine* line = Line(go, "bomb", 0);
+  Common(line, code, 3, KvUnitType::Enemy, "whoosh", "");
+  line->_speed = 6;
+  line->_flyOnlyToTarget = true;
+  auto* arc = go->AddComponent<KvPtDcParabola>();
+  arc->core = line->_core;
+  arc->theta = 45;
+  // The blast's own body keeps what it touches from the flight, which would end the bomb there.
+  GameObject* blast = GameObject::Create("Blast", &go->transform());
+  blast->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Kinematic);
+  blast->AddComponent<engine::CircleCollider2D>(1.2f)->setIsTrigger(true);
+  auto* explode = go->AddComponent<KvPtDcExplode>();
+  explode->radar = blast->AddComponent<KvUnitRadar>();
+  explode->prefab = Effect(KvEffectType::BombExp1);
+  explode->shake = KvCamShake::High;
+  explode->power = 3;
+  return go;
+}
+
+using SkillBuild = GameObject* (*)(Transform*, int);
+
+SkillBuild SkillBuilder(KvSkillType type) {
+  switch (type) {
+    case KvSkillType::Meteor: return HeroMeteor;
+    case KvSkillType::MagicBomb: return HeroMagicBomb;
+    case KvSkillType::LightningStrike: return HeroLightningStrike;
+    case KvSkillType::LightningShield: return HeroLightningShield;
+    case KvSkillType::IcePillar: return HeroIcePillar;
+    default: return nullptr;
+  }
+}
+
+// The projectile codes of the skill table's shooting skills with their kinds, read when the
+// templates are registered (the table is content: any code may be such a skill).
+std::map<int, KvSkillType>& SkillCodes() {
+  static std::map<int, KvSkillType> codes;
+  return codes;
+}
+
+void ReadSkillCodes() {
+  SkillCodes().clear();
+  RuleService rules;
+  for (const RuleSkill& row : rules.LoadLocalRule<RuleSkill>("Skill").value_or(std::vector<RuleSkill>{}))
+    if (SkillBuilder(row.type)) SkillCodes().emplace(KvProjectileAgency::kSkillBase + row.code, row.type);
+}
+
 GameObject* Guide(Transform* parent) {
   GameObject* go = Root("Guide", parent);
   auto* rd = go->AddComponent<engine::MeshRenderer>();
@@ -239,6 +346,8 @@ KvProjectileAgency* MakeAgency(KvUnitType type, Transform* parent, KvProjectileG
   go->SetActive(false);
   for (const Def& def : Defs())
     if (def.type == type) GoTemplate::Make(ProjectileTemplatePath(type, def.code), &go->transform());
+  if (type == KvUnitType::Hero)
+    for (const auto& [code, kind] : SkillCodes()) GoTemplate::Make(ProjectileTemplatePath(type, code), &go->transform());
   auto* agency = go->AddComponent<KvProjectileAgency>();
   agency->unitType = type;
   agency->_guidePrefab = guide;
@@ -253,7 +362,10 @@ std::string ProjectileTemplatePath(KvUnitType type, int code) {
 }
 
 const std::vector<int>& ProjectileTemplateCodes(KvUnitType type) {
-  static const std::vector<int> hero = {0, 1}, enemy = {0, 1, 2, 3, 4}, object = {0}, none;
+  static std::vector<int> hero;
+  static const std::vector<int> enemy = {0, 1, 2, 3, 4}, object = {0}, none;
+  hero = {0, 1};
+  for (const auto& [code, kind] : SkillCodes()) hero.push_back(code);
   if (type == KvUnitType::Object) return object;
   return type == KvUnitType::Hero ? hero : type == KvUnitType::Enemy ? enemy : none;
 }
@@ -262,6 +374,13 @@ void RegisterProjectileTemplates() {
   for (const Def& def : Defs()) {
     const std::string path = ProjectileTemplatePath(def.type, def.code);
     if (!engine::Templates::Has(path)) engine::Templates::Register(path, def.build);
+  }
+  ReadSkillCodes();
+  for (const auto& [code, kind] : SkillCodes()) {
+    const std::string path = ProjectileTemplatePath(KvUnitType::Hero, code);
+    SkillBuild build = SkillBuilder(kind);
+    if (!engine::Templates::Has(path))
+      engine::Templates::Register(path, [build, code](Transform* parent) { return build(parent, code); });
   }
   if (!engine::Templates::Has(kGuidePath)) engine::Templates::Register(kGuidePath, Guide);
 }

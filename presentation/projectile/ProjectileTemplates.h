@@ -2,7 +2,9 @@
 // Object), each template built in code from the "Art/Projectile" sheet and registered under
 // "Projectile/<unit type>/<code>", the aiming guide under "Projectile/Guide".
 //
-// Hero: 0 the arrow (a line), 1 the lobbed orb (an arcing line that explodes where it lands).
+// Hero: 0 the arrow (a line), 1 the lobbed orb (an arcing line that explodes where it lands), and at
+// 10000 + code one per Meteor, MagicBomb, LightningStrike, LightningShield or IcePillar row of the
+// "Skill" table (area strikes on the spot; the bomb a lobbed, exploding line), read at registration.
 // Enemy: 0 the bolt (a line), 1 the area strike, 2 the mine, 3 the ray, 4 the damage field.
 // Object: 0 the bolt, the fallback of every code.
 #pragma once

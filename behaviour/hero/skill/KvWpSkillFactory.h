@@ -12,8 +12,8 @@ struct RuleSkill;
 
 class KvWpSkillFactory {
 public:
-  // Meteor, MagicBomb, LightningStrike, LightningShield, IcePillar and BonusLife make their skills;
-  // any other type none.
+  // Meteor, MagicBomb, LightningStrike, LightningShield, IcePillar and BonusLife make their skills
+  // (the five projectile skills with the agency, the bonus life without); any other type none.
   static std::unique_ptr<KvIWpAttack> NewSkill(KvHero& hero, const RuleSkill& rule, KvProjectileAgency* agency);
 };
 
