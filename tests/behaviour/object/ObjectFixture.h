@@ -65,7 +65,8 @@ protected:
     auto it = area->enemies.begin();
     std::advance(it, static_cast<long>(n));
     kv::KvEnemy* enemy = it->second.get();
-    kv::KvUnitActorCore* body = presenter()->unitFactory()->enemyFactory()->NewCore(enemy->code(), &presenter()->transform());
+    kv::KvCoreFactory* bodies = presenter()->unitFactory()->enemyFactory();
+    kv::KvUnitActorCore* body = bodies->NewCore(enemy->code(), &presenter()->transform());
     if (!body) return nullptr;
     body->Boot(enemy);
     enemy->dao->pos = at;

@@ -28,7 +28,9 @@ public:
 
 class ObjectPresenterTest : public ObjectSceneTest {
 protected:
-  engine::Transform* Bucket() { return &presenter()->parts.areaPresenter->GetBucketFor(kv::KvUnitType::Object)->transform(); }
+  engine::Transform* Bucket() {
+    return &presenter()->parts.areaPresenter->GetBucketFor(kv::KvUnitType::Object)->transform();
+  }
 
   // Every object of the area has its own live actor, made by the presenter and showing it.
   void ExpectEveryObjectShown(const std::string& where) {
