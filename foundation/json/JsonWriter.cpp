@@ -6,6 +6,8 @@ namespace kv {
 
 namespace {
 
+// The library's serializer and float formatter sit in its detail namespace; the writer tests compare
+// every piece with dump, so a library version that changes them shows there.
 template <class J>
 void Dump(std::string& out, const J& value) {
   nlohmann::detail::serializer<J> s(nlohmann::detail::output_adapter<char>(out), ' ',
