@@ -291,7 +291,7 @@ void WriteRecordFields(JsonWriter& out, const T& rec, const Override& write) {
   size_t i = 0;
   std::apply(
       [&](const auto&... f) {
-        auto one = [&](const auto& field) {
+        [[maybe_unused]] auto one = [&](const auto& field) {
           out.Raw(keys[i++]);
           if (!write(out, rec.*(field.ptr))) Write(out, rec.*(field.ptr));
         };
@@ -340,7 +340,7 @@ bool ReadRecord(J& in, T& rec, std::string& error) {
   auto next = in.begin();
   std::apply(
       [&](const auto&... f) {
-        auto one = [&](const auto& field) {
+        [[maybe_unused]] auto one = [&](const auto& field) {
           if (!ok) return;
           J* v = NextMember(in, next, field.name);
           if (!v) return;
