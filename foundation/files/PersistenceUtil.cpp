@@ -35,13 +35,21 @@ bool ReadAll(const std::string& path, std::string& out, std::string& error) {
     error = Errno("Can not open", path);
     return false;
   }
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  // Read straight into the text at the file's size; a file grown since is read on to its end.
+  std::string text;
+  if (auto size = fs::file_size(path, ec); !ec) text.resize(static_cast<size_t>(size));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (in) {
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    text += std::move(rest).str();
+  }
   if (in.bad()) {
     error = Errno("Can not read", path);
     return false;
   }
-  out = std::move(ss).str();
+  out = std::move(text);
   return true;
 }
 

@@ -17,6 +17,7 @@
 //   std::string text = kv::ToJsonText(hero);    // compact, one line
 //
 // Writer: compact, declaration order, enumerations as numbers, none (optional, pointers) as null.
+// ToJsonText streams the text in one pass (JsonWriter), byte for byte the dump of ToJson's tree.
 // Reader: a new record filled by exact member name, else by the first key equal ignoring ASCII case;
 // unknown keys ignored; missing keys and null for a value member keep the constructor's value;
 // text is converted to numbers, booleans and enumerations (a member number or, for KV_ENUM enumerations,
@@ -24,7 +25,10 @@
 // or enumeration member keeps its value. A failed read leaves the target unchanged.
 // A class renames members with `static std::string_view KvJsonName(std::string_view member)`.
 // Other types plug in through ADL functions `void KvToJson(kv::Json&, const T&)` and
-// `bool KvFromJson(const kv::Json&, T&, std::string& error)`.
+// `bool KvFromJson(const kv::Json&, T&, std::string& error)`, and may add
+// `void KvWriteJson(kv::JsonWriter&, const T&)` writing the same text without the tree (declared
+// beside KvToJson); without it the streamed text dumps KvToJson's value.
+// FromJsonText reads strings by moving them out of the parsed tree, which it owns.
 //
 // The JSON value type is nlohmann::ordered_json, so the text keeps declaration order; it converts
 // implicitly to nlohmann::json where a caller holds one (that type sorts its keys).
@@ -48,6 +52,7 @@
 #include <vector>
 
 #include "engine/assets/JsonText.h"
+#include "foundation/json/JsonWriter.h"
 
 namespace kv {
 
@@ -130,6 +135,9 @@ concept Custom = requires(Json& j, const T& c, T& m, std::string& e) {
 };
 
 template <class T>
+concept CustomStream = requires(JsonWriter& w, const T& c) { KvWriteJson(w, c); };
+
+template <class T>
 struct IsOptional : std::false_type {};
 template <class U>
 struct IsOptional<std::optional<U>> : std::true_type {};
@@ -181,16 +189,28 @@ const Json* FindMember(const Json& object, std::string_view name);
 template <class T>
 void Write(Json& out, const T& value);
 template <class T>
-bool Read(const Json& in, T& out, std::string& error);
+void Write(JsonWriter& out, const T& value);
+// J is Json or const Json: from a Json the reader moves strings (and held JSON values) out.
+template <class T, class J>
+bool ReadFrom(J& in, T& out, std::string& error);
+template <class T>
+bool Read(const Json& in, T& out, std::string& error) {
+  return ReadFrom(in, out, error);
+}
 
 template <class T>
-void WriteRecord(Json& out, const T& rec) {
+void BeforeWrite(const T& rec) {
   if constexpr (requires(const T& t) { t.OnBeforeWrite(); }) {
     rec.OnBeforeWrite();
   } else if constexpr (requires(T& t) { t.OnBeforeWrite(); }) {
     // The hook may refresh derived members (text kept for the file) of a record passed as const.
     const_cast<T&>(rec).OnBeforeWrite();
   }
+}
+
+template <class T>
+void WriteRecord(Json& out, const T& rec) {
+  BeforeWrite(rec);
   out = Json::object();
   std::apply(
       [&](const auto&... f) {
@@ -200,19 +220,131 @@ void WriteRecord(Json& out, const T& rec) {
 }
 
 template <class T>
-bool ReadRecord(const Json& in, T& rec, std::string& error) {
+std::vector<std::string_view> FieldNames() {
+  std::vector<std::string_view> names;
+  std::apply([&](const auto&... f) { (names.push_back(f.name), ...); }, T::KvFields());
+  return names;
+}
+
+// No two members share a name: the tree keeps one key per name (the first place, the last value), the
+// streamed text would repeat it.
+template <class T>
+bool UniqueNames() {
+  static const bool unique = [] {
+    auto names = FieldNames<T>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      for (size_t k = i + 1; k < names.size(); ++k) {
+        if (names[i] == names[k]) return false;
+      }
+    }
+    return true;
+  }();
+  return unique;
+}
+
+// No two members match one key ignoring case, so no key is read twice and a read may move it.
+template <class T>
+bool DistinctNames() {
+  static const bool distinct = [] {
+    auto names = FieldNames<T>();
+    for (size_t i = 0; i < names.size(); ++i) {
+      for (size_t k = i + 1; k < names.size(); ++k) {
+        if (IEquals(names[i], names[k])) return false;
+      }
+    }
+    return true;
+  }();
+  return distinct;
+}
+
+// `{"first":`, then `,"next":` for each further member: the text before each value.
+template <class T>
+const std::vector<std::string>& KeyTexts() {
+  static const std::vector<std::string> keys = [] {
+    std::vector<std::string> out;
+    for (std::string_view name : FieldNames<T>()) {
+      JsonWriter w;
+      w.Raw(out.empty() ? '{' : ',');
+      w.String(name);
+      w.Raw(':');
+      out.push_back(w.Take());
+    }
+    return out;
+  }();
+  return keys;
+}
+
+struct WriteEveryMember {
+  template <class M>
+  bool operator()(JsonWriter&, const M&) const {
+    return false;
+  }
+};
+
+// Streams rec's members in declaration order; write(out, member) may write a member itself and return
+// true. Member names must be unique (UniqueNames).
+template <class T, class Override>
+void WriteRecordFields(JsonWriter& out, const T& rec, const Override& write) {
+  BeforeWrite(rec);
+  const auto& keys = KeyTexts<T>();
+  if (keys.empty()) return out.Raw("{}");
+  size_t i = 0;
+  std::apply(
+      [&](const auto&... f) {
+        [[maybe_unused]] auto one = [&](const auto& field) {
+          out.Raw(keys[i++]);
+          if (!write(out, rec.*(field.ptr))) Write(out, rec.*(field.ptr));
+        };
+        (one(f), ...);
+      },
+      T::KvFields());
+  out.Raw('}');
+}
+
+template <class T>
+void WriteRecord(JsonWriter& out, const T& rec) {
+  if (!UniqueNames<T>()) {
+    Json tree;
+    WriteRecord(tree, rec);
+    return out.Value(tree);
+  }
+  WriteRecordFields(out, rec, WriteEveryMember{});
+}
+
+// The object member matching name, looked for first at next (members are mostly read in the order
+// written), then as FindMember does: exact, else the first equal ignoring ASCII case. next moves past it.
+template <class J, class It>
+J* NextMember(J& object, It& next, std::string_view name) {
+  const It end = object.end();
+  if (next != end && next.key() == name) return &*next++;
+  It it = object.find(name);
+  if (it == end) {
+    for (it = object.begin(); it != end && !IEquals(it.key(), name); ++it) {
+    }
+    if (it == end) return nullptr;
+  }
+  next = std::next(it);
+  return &*it;
+}
+
+template <class T, class J>
+bool ReadRecord(J& in, T& rec, std::string& error) {
   if (!in.is_object()) {
     Fail(error, in, "an object");
     return false;
   }
+  if constexpr (!std::is_const_v<J>) {
+    if (!DistinctNames<T>()) return ReadRecord(std::as_const(in), rec, error);
+  }
   bool ok = true;
+  auto next = in.begin();
   std::apply(
       [&](const auto&... f) {
-        auto one = [&](const auto& field) {
+        [[maybe_unused]] auto one = [&](const auto& field) {
           if (!ok) return;
-          const Json* v = FindMember(in, field.name);
+          J* v = NextMember(in, next, field.name);
           if (!v) return;
-          if (!Read(*v, rec.*(field.ptr), error)) {
+          if (!ReadFrom(*v, rec.*(field.ptr), error)) {
             InPath(error, field.name);
             ok = false;
           }
@@ -278,6 +410,62 @@ void Write(Json& out, const T& value) {
   }
 }
 
+// The same text as Write(Json&) and a dump, branch for branch.
+template <class T>
+void Write(JsonWriter& out, const T& value) {
+  if constexpr (IsJson<T>::value) {
+    out.Value(value);
+  } else if constexpr (CustomStream<T>) {
+    KvWriteJson(out, value);
+  } else if constexpr (Custom<T>) {
+    Json tree;
+    KvToJson(tree, value);
+    out.Value(tree);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    out.Bool(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    Write(out, static_cast<std::underlying_type_t<T>>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    out.Integer(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    out.Number(FloatForJson(value));
+  } else if constexpr (std::is_floating_point_v<T>) {
+    out.Number(static_cast<double>(value));
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    out.String(value);
+  } else if constexpr (IsOptional<T>::value || IsUnique<T>::value || IsShared<T>::value) {
+    if (value) {
+      Write(out, *value);
+    } else {
+      out.Null();
+    }
+  } else if constexpr (IsVector<T>::value || IsSet<T>::value) {
+    out.Raw('[');
+    bool first = true;
+    for (const auto& item : value) {
+      if (!first) out.Raw(',');
+      first = false;
+      Write(out, item);
+    }
+    out.Raw(']');
+  } else if constexpr (IsMap<T>::value) {
+    out.Raw('{');
+    bool first = true;
+    for (const auto& [k, v] : value) {
+      if (!first) out.Raw(',');
+      first = false;
+      out.String(KeyText(k));
+      out.Raw(':');
+      Write(out, v);
+    }
+    out.Raw('}');
+  } else if constexpr (Record<T>) {
+    WriteRecord(out, value);
+  } else {
+    static_assert(sizeof(T) == 0, "type has no JSON form: declare KV_RECORD or KvToJson/KvFromJson");
+  }
+}
+
 template <class I>
 bool ReadIntegral(const Json& in, I& out, std::string& error, std::string_view type) {
   if (in.is_number_integer()) {
@@ -331,13 +519,18 @@ bool ReadIntegral(const Json& in, I& out, std::string& error, std::string_view t
   return Fail(error, in, type), false;
 }
 
-template <class T>
-bool Read(const Json& in, T& out, std::string& error) {
+template <class T, class J>
+bool ReadFrom(J& in, T& out, std::string& error) {
+  constexpr bool kMove = !std::is_const_v<J>;
   if constexpr (IsJson<T>::value) {
-    out = in;
+    if constexpr (kMove && std::is_same_v<T, Json>) {
+      out = std::move(in);
+    } else {
+      out = in;
+    }
     return true;
   } else if constexpr (Custom<T>) {
-    return KvFromJson(in, out, error);
+    return KvFromJson(std::as_const(in), out, error);
   } else if constexpr (IsOptional<T>::value || IsUnique<T>::value || IsShared<T>::value) {
     if (in.is_null()) {
       out = T{};
@@ -345,7 +538,7 @@ bool Read(const Json& in, T& out, std::string& error) {
     }
     using U = std::remove_cvref_t<decltype(*out)>;
     U item{};
-    if (!Read(in, item, error)) return false;
+    if (!ReadFrom(in, item, error)) return false;
     if constexpr (IsOptional<T>::value) {
       out = std::move(item);
     } else if constexpr (IsUnique<T>::value) {
@@ -356,11 +549,15 @@ bool Read(const Json& in, T& out, std::string& error) {
     return true;
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (in.is_string()) {
-      out = in.get<std::string>();
+      if constexpr (kMove) {
+        out = std::move(in.template get_ref<std::string&>());
+      } else {
+        out = in.template get_ref<const std::string&>();
+      }
     } else if (in.is_number()) {
       out = NumberText(in);
     } else if (in.is_boolean()) {
-      out = in.get<bool>() ? "true" : "false";
+      out = in.template get<bool>() ? "true" : "false";
     } else if (in.is_null()) {
       out.clear();
     } else {
@@ -370,15 +567,15 @@ bool Read(const Json& in, T& out, std::string& error) {
   } else if constexpr (std::is_same_v<T, bool>) {
     if (in.is_null()) return true;
     if (in.is_boolean()) {
-      out = in.get<bool>();
+      out = in.template get<bool>();
       return true;
     }
     if (in.is_number_integer()) {
-      out = in.get<int64_t>() != 0;
+      out = in.template get<int64_t>() != 0;
       return true;
     }
     if (in.is_string()) {
-      auto text = Trim(in.get_ref<const std::string&>());
+      auto text = Trim(in.template get_ref<const std::string&>());
       if (text.empty()) return true;
       if (ParseBool(text, out)) return true;
     }
@@ -387,7 +584,7 @@ bool Read(const Json& in, T& out, std::string& error) {
     if (in.is_null()) return true;
     using U = std::underlying_type_t<T>;
     if (in.is_string()) {
-      auto text = Trim(in.get_ref<const std::string&>());
+      auto text = Trim(in.template get_ref<const std::string&>());
       if (text.empty()) return true;
       int64_t number = 0;
       if (ParseInteger(text, number)) {
@@ -419,9 +616,9 @@ bool Read(const Json& in, T& out, std::string& error) {
     if (in.is_null()) return true;
     double d = 0;
     if (in.is_number()) {
-      d = in.get<double>();
+      d = in.template get<double>();
     } else if (in.is_string()) {
-      auto text = Trim(in.get_ref<const std::string&>());
+      auto text = Trim(in.template get_ref<const std::string&>());
       if (text.empty()) return true;
       if (!ParseFloating(text, d)) return Fail(error, in, "a number"), false;
     } else {
@@ -442,9 +639,9 @@ bool Read(const Json& in, T& out, std::string& error) {
     T result;
     if constexpr (IsVector<T>::value) result.reserve(in.size());
     size_t index = 0;
-    for (const auto& item : in) {
+    for (auto& item : in) {
       typename T::value_type v{};
-      if (!Read(item, v, error)) {
+      if (!ReadFrom(item, v, error)) {
         InPath(error, "[" + std::to_string(index) + "]");
         return false;
       }
@@ -473,7 +670,7 @@ bool Read(const Json& in, T& out, std::string& error) {
         if (!Read(Json(k), key, error)) return false;
       }
       typename T::mapped_type value{};
-      if (!Read(v, value, error)) {
+      if (!ReadFrom(v, value, error)) {
         InPath(error, k);
         return false;
       }
@@ -513,6 +710,15 @@ bool FromJson(const Json& json, T& target) {
   std::string error;
   return FromJson(json, target, error);
 }
+// The same from a value given up: text is moved out of it rather than copied.
+template <class T>
+bool FromJson(Json&& json, T& target, std::string& error) {
+  T fresh{};
+  error.clear();
+  if (!record_detail::ReadFrom(json, fresh, error)) return false;
+  target = std::move(fresh);
+  return true;
+}
 // The same for a caller holding nlohmann::json (keys already sorted by that type).
 template <class T>
 bool FromJson(const nlohmann::json& json, T& target, std::string& error) {
@@ -527,7 +733,9 @@ bool FromJson(const nlohmann::json& json, T& target) {
 // Compact one-line text of a record.
 template <class T>
 std::string ToJsonText(const T& value) {
-  return ToJson(value).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  JsonWriter out;
+  record_detail::Write(out, value);
+  return out.Take();
 }
 // Parses text and reads it as a T; false with error when the text is not JSON (nested deeper than
 // engine::kMaxJsonDepth included) or not a T.
@@ -535,7 +743,7 @@ template <class T>
 bool FromJsonText(std::string_view text, T& target, std::string& error) {
   auto j = engine::ParseJson<Json>(text, error);
   if (!j) return false;
-  return FromJson(*j, target, error);
+  return FromJson(std::move(*j), target, error);
 }
 
 }  // namespace kv

@@ -11,6 +11,14 @@ void KvToJson(Json& out, const KvVecInt& v) {
   out["y"] = v.y;
 }
 
+void KvWriteJson(JsonWriter& out, const KvVecInt& v) {
+  out.Raw(R"({"x":)");
+  out.Integer(v.x);
+  out.Raw(R"(,"y":)");
+  out.Integer(v.y);
+  out.Raw('}');
+}
+
 bool KvFromJson(const Json& in, KvVecInt& v, std::string& error) {
   if (in.is_null()) return true;
   if (!in.is_object()) {

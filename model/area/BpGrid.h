@@ -16,6 +16,7 @@ namespace kv {
 
 // Cells {"x":..,"y":..}.
 void KvToJson(Json& out, const KvVecInt& v);
+void KvWriteJson(JsonWriter& out, const KvVecInt& v);
 bool KvFromJson(const Json& in, KvVecInt& v, std::string& error);
 
 // Cells xMin <= x < xMax, yMin <= y < yMax. Only the four stored numbers go to JSON.

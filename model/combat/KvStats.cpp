@@ -39,6 +39,20 @@ void KvToJson(Json& out, const KvCcLists& lists) {
   for (const auto& [type, list] : lists) out[record_detail::KeyText(type)] = ToJson(list);
 }
 
+void KvWriteJson(JsonWriter& out, const KvCcLists& lists) {
+  // Types are unique in the lists, so no key repeats.
+  out.Raw('{');
+  bool first = true;
+  for (const auto& [type, list] : lists) {
+    if (!first) out.Raw(',');
+    first = false;
+    out.String(record_detail::KeyText(type));
+    out.Raw(':');
+    record_detail::Write(out, list);
+  }
+  out.Raw('}');
+}
+
 bool KvFromJson(const Json& in, KvCcLists& lists, std::string& error) {
   lists.clear();
   if (in.is_null()) return true;

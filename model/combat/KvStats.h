@@ -41,6 +41,7 @@ private:
 };
 
 void KvToJson(Json& out, const KvCcLists& lists);
+void KvWriteJson(JsonWriter& out, const KvCcLists& lists);
 bool KvFromJson(const Json& in, KvCcLists& lists, std::string& error);
 
 class KvStats {

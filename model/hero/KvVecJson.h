@@ -12,6 +12,15 @@ inline void KvToJson(Json& out, const KvVec& v) {
   out["y"] = v.y;
 }
 
+// The same text streamed: each float as its double, as the value above holds it.
+inline void KvWriteJson(JsonWriter& out, const KvVec& v) {
+  out.Raw(R"({"x":)");
+  out.Number(static_cast<double>(v.x));
+  out.Raw(R"(,"y":)");
+  out.Number(static_cast<double>(v.y));
+  out.Raw('}');
+}
+
 inline bool KvFromJson(const Json& in, KvVec& v, std::string& error) {
   if (in.is_null()) return true;
   if (!in.is_object()) {

@@ -1,5 +1,6 @@
 #include "model/save/WorldSaveService.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -19,34 +20,47 @@ std::string KvSaveFile::LocalRoot() {
   return (engine::Paths::PersistentDataPath() / phase).string();
 }
 
-namespace {
-
 template <class V, class Table>
-auto MakeBinding(std::vector<V> Slot::*member, Table* table, const char* name) {
-  struct B {
-    std::function<void(Slot&)> exportInto;
-    std::function<bool(const Slot&, std::string&, std::vector<std::function<void()>>&)> prepare;
-    std::function<void()> clear;
-  } b;
-  // A table that is not wired keeps the slot's list as it was read, so nothing is dropped.
+WorldSaveService::Binding WorldSaveService::MakeBinding(std::vector<V> Slot::*member, Table* table, const char* name) {
+  Binding b;
+  b.list = [member](const Slot& slot) -> const void* { return &(slot.*member); };
+  b.write = [table](JsonWriter& out) {
+    if (!table) return false;
+    record_detail::Write(out, table->Export());
+    return true;
+  };
+  b.check = [member, table, name](const Slot& slot, std::string& error) {
+    if (!table) return true;
+    const std::vector<V>& list = slot.*member;
+    std::vector<int> keys;
+    keys.reserve(list.size());
+    for (const V& v : list) keys.push_back(PkOf(v));
+    std::sort(keys.begin(), keys.end());
+    if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) return true;
+    // Name the first record, in file order, whose key an earlier one has.
+    std::set<int> seen;
+    for (const V& v : list) {
+      if (!seen.insert(PkOf(v)).second) {
+        error = std::string(name) + ": two records with the key " + std::to_string(PkOf(v));
+        break;
+      }
+    }
+    return false;
+  };
+  b.fill = [member, table](Slot& slot) {
+    if (!table) return;
+    std::vector<V> list = std::move(slot.*member);
+    (slot.*member).clear();
+    std::vector<std::shared_ptr<V>> records;
+    records.reserve(list.size());
+    for (V& v : list) records.push_back(std::make_shared<V>(std::move(v)));
+    table->Import(records);
+  };
   b.exportInto = [member, table](Slot& slot) {
     if (!table) return;
     std::vector<V> list;
     for (const auto& p : table->Export()) list.push_back(*p);
     slot.*member = std::move(list);
-  };
-  b.prepare = [member, table, name](const Slot& slot, std::string& error, std::vector<std::function<void()>>& steps) {
-    if (!table) return true;
-    const std::vector<V>& list = slot.*member;
-    std::set<int> keys;
-    for (const V& v : list) {
-      if (!keys.insert(PkOf(v)).second) {
-        error = std::string(name) + ": two records with the key " + std::to_string(PkOf(v));
-        return false;
-      }
-    }
-    steps.push_back([table, list] { table->Import(list); });
-    return true;
   };
   b.clear = [table] {
     if (table) table->Clear();
@@ -54,11 +68,9 @@ auto MakeBinding(std::vector<V> Slot::*member, Table* table, const char* name) {
   return b;
 }
 
-}  // namespace
-
 const std::vector<WorldSaveService::Binding>& WorldSaveService::bindings() {
   if (!bindings_.empty()) return bindings_;
-  auto add = [this](auto b) { bindings_.push_back({std::move(b.exportInto), std::move(b.prepare), std::move(b.clear)}); };
+  auto add = [this](Binding b) { bindings_.push_back(std::move(b)); };
   // In the order of the slot's members.
   add(MakeBinding(&Slot::worlds, worldRepository.get(), "worlds"));
   add(MakeBinding(&Slot::areas, areaRepository.get(), "areas"));
@@ -118,7 +130,6 @@ bool WorldSaveService::Import(const std::string& text) {
   }
   Slots read;
   std::string error;
-  std::vector<std::function<void()>> steps;
   try {
     if (!FromJsonText(text, read, error)) throw std::runtime_error(error);
     if (read.active < 0 || read.active >= static_cast<int>(read.slots.size())) {
@@ -127,7 +138,7 @@ bool WorldSaveService::Import(const std::string& text) {
     }
     const Slot& slot = read.slots[static_cast<size_t>(read.active)];
     for (const Binding& b : bindings()) {
-      if (!b.prepare(slot, error, steps)) throw std::runtime_error(error);
+      if (!b.check(slot, error)) throw std::runtime_error(error);
     }
   } catch (const std::exception& e) {
     log::error("Can not read the save ", filePath(), ": ", e.what());
@@ -136,14 +147,42 @@ bool WorldSaveService::Import(const std::string& text) {
     return false;
   }
   all = std::move(read);
-  for (const auto& step : steps) step();
+  Slot& slot = all.slots[static_cast<size_t>(all.active)];
+  for (const Binding& b : bindings()) b.fill(slot);
   return true;
 }
 
 std::string WorldSaveService::Save() {
-  Slot& slot = GetCurrentSlot();
-  for (const Binding& b : bindings()) b.exportInto(slot);
-  std::string text = ToJsonText(all);
+  const Slot& current = GetCurrentSlot();
+  // Slots and Slot are written member by member; the active slot's lists come from the tables.
+  auto slotMember = [&](JsonWriter& out, const auto& member) {
+    for (const Binding& b : bindings()) {
+      if (b.list(current) == &member) return b.write(out);
+    }
+    return false;
+  };
+  auto slotsMember = [&](JsonWriter& out, const auto& member) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(member)>, std::vector<Slot>>) {
+      out.Raw('[');
+      for (const Slot& slot : member) {
+        if (&slot != member.data()) out.Raw(',');
+        if (&slot == &current) {
+          record_detail::WriteRecordFields(out, slot, slotMember);
+        } else {
+          record_detail::Write(out, slot);
+        }
+      }
+      out.Raw(']');
+      return true;
+    } else {
+      return false;
+    }
+  };
+  JsonWriter out;
+  out.Reserve(lastSize_ + lastSize_ / 16);
+  record_detail::WriteRecordFields(out, all, slotsMember);
+  std::string text = out.Take();
+  lastSize_ = text.size();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);
   PersistenceUtil::SaveTextFile(filePath(), text);
@@ -158,6 +197,9 @@ void WorldSaveService::Clear() {
 }
 
 Slot& WorldSaveService::AddSlot() {
+  if (all.active >= 0 && all.active < static_cast<int>(all.slots.size())) {
+    for (const Binding& b : bindings()) b.exportInto(all.slots[static_cast<size_t>(all.active)]);
+  }
   Slot slot;
   slot.no = static_cast<int>(all.slots.size());
   all.slots.push_back(std::move(slot));

@@ -4,6 +4,10 @@
 // An import is all or nothing: the text is read and checked whole before any table changes. A save
 // file that cannot be read is kept aside (renamed, logged) before the game starts on an empty slot,
 // so the next save cannot overwrite the player's world.
+//
+// The tables hold the active slot's records: an import moves each list of the active slot into its
+// table (the slot's list is left empty) and a save writes the tables in the lists' places, so the
+// world is never copied. Lists of tables that are not wired stay in the slot and are written as read.
 #pragma once
 #include <functional>
 #include <string>
@@ -65,10 +69,11 @@ public:
   // False (logged) when the text cannot be read; the tables are then untouched. Empty text starts
   // one empty slot and leaves the tables as they are.
   bool Import(const std::string& text);
-  // Every table into the active slot, the whole Slots to the file (atomically); returns the text.
+  // The whole Slots to the file (atomically), the tables as the active slot's lists; returns the text.
   std::string Save();
   // One empty slot, every table emptied, the file deleted.
   void Clear();
+  // A new empty slot, made active; the tables' records are copied into the slot left.
   Slot& AddSlot();
   Slot& GetCurrentSlot();
 
@@ -77,14 +82,24 @@ public:
   const std::string& filePath();
 
 private:
+  // One table and the slot's list it stands for; a table that is not wired leaves the list alone.
   struct Binding {
+    std::function<const void*(const Slot&)> list;
+    // Writes the table's records as the list; false when the table is not wired.
+    std::function<bool(JsonWriter&)> write;
+    // The list's keys are unique (or the reason in error).
+    std::function<bool(const Slot&, std::string&)> check;
+    // Moves the list into the table.
+    std::function<void(Slot&)> fill;
+    // Copies the table's records into the list.
     std::function<void(Slot&)> exportInto;
-    // Checks the slot's list; on success returns the step that fills the table.
-    std::function<bool(const Slot&, std::string&, std::vector<std::function<void()>>&)> prepare;
     std::function<void()> clear;
   };
+  template <class V, class Table>
+  static Binding MakeBinding(std::vector<V> Slot::*member, Table* table, const char* name);
   const std::vector<Binding>& bindings();
   std::vector<Binding> bindings_;
+  size_t lastSize_ = 0;
   void KeepAside(const std::string& reason);
 };
 

@@ -1,5 +1,7 @@
 // JSON records: any text is read as a record or refused with a reason, leaving the target as it was;
-// a record read writes text that reads back to the same text. The first byte picks the record class.
+// a record read writes text that reads back to the same text, and that streamed text is the dump of the
+// record's tree. The one-pass parse gives the library's value or its error. The first byte picks the
+// record class.
 #include <map>
 #include <optional>
 #include <set>
@@ -45,8 +47,21 @@ struct AllKinds {
             raw)
 };
 
+void SameParse(std::string_view text) {
+  std::string error;
+  auto mine = engine::ParseJson<kv::Json>(text, error);
+  if (!mine && error.find("nested deeper") != std::string::npos) return;
+  try {
+    kv::Json library = kv::Json::parse(text);
+    KV_FUZZ_CHECK(mine && *mine == library);
+  } catch (const nlohmann::json::exception& e) {
+    KV_FUZZ_CHECK(!mine && error == std::string("Invalid JSON text: ") + e.what());
+  }
+}
+
 template <class T>
 void RoundTrip(std::string_view text) {
+  SameParse(text);
   T target{};
   const std::string untouched = kv::ToJsonText(target);
   std::string error;
@@ -56,6 +71,7 @@ void RoundTrip(std::string_view text) {
     return;
   }
   std::string written = kv::ToJsonText(target);
+  KV_FUZZ_CHECK(written == kv::ToJson(target).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   T again{};
   KV_FUZZ_CHECK(kv::FromJsonText(written, again, error));
   KV_FUZZ_CHECK(kv::ToJsonText(again) == written);
