@@ -1,10 +1,14 @@
 #include "behaviour/BehaviourScenes.h"
 
+#include "behaviour/enemy/EnemyTemplates.h"
 #include "behaviour/hero/HeroTemplates.h"
 #include "presentation/world/WorldScene.h"
 
 namespace kv {
 
-void RegisterBehaviourScenes() { AddWorldSceneExtension({"hero", AddHeroPresenter, AddHeroActorTemplate}); }
+void RegisterBehaviourScenes() {
+  AddWorldSceneExtension({"hero", AddHeroPresenter, AddHeroActorTemplate});
+  AddWorldSceneExtension({"enemy", AddEnemyPresenter, AddEnemyActorTemplate});
+}
 
 }  // namespace kv

@@ -1,6 +1,7 @@
 #include "presentation/unit/KvCoreFactory.h"
 
 #include "foundation/core/Log.h"
+#include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/unit/KvUnitActor.h"
@@ -37,19 +38,19 @@ KvUnitActorCore* KvCoreFactory::NewCore(int code, engine::Transform* parent) {
   return core;
 }
 
-KvUnitActor* KvHeroFactory::Generate(KvHero& unit) {
-  if (!hero) {
-    log::error("No hero actor template");
+KvUnitActor* KvCoreFactory::GenerateActor(KvUnitActor* actorTemplate, KvUnit& unit) {
+  if (!actorTemplate) {
+    log::error("No ", kindName(), " actor template");
     return nullptr;
   }
   if (!goPooler) {
-    log::error("No GoPooler for Hero ", unit.code());
+    log::error("No GoPooler for ", kindName(), " ", unit.code());
     return nullptr;
   }
   engine::GameObject* bucket = nullptr;
   if (WorldService* ws = worldService.get(); ws && ws->presenters && ws->presenters->areaPresenter())
-    bucket = ws->presenters->areaPresenter()->GetBucketFor(KvUnitType::Hero);
-  auto* actor = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(hero), bucket);
+    bucket = ws->presenters->areaPresenter()->GetBucketFor(unit.type());
+  auto* actor = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(actorTemplate), bucket);
   if (!actor) return nullptr;
   KvUnitActorCore* body = NewCore(unit.code(), actor->bodyParent());
   if (!body) {
@@ -59,5 +60,9 @@ KvUnitActor* KvHeroFactory::Generate(KvHero& unit) {
   actor->BootUnit(unit, body);
   return actor;
 }
+
+KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, unit); }
+
+KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
 
 }  // namespace kv

@@ -12,6 +12,8 @@
 
 namespace kv {
 
+class KvUnit;
+class KvUnitActor;
 class KvUnitActorCore;
 
 class KvCoreFactory : public engine::Component, public WiredObject {
@@ -28,11 +30,15 @@ public:
   void IndexCores();
 
 protected:
+  // The kinds' Generate: a pooled copy of the actor template under the area's bucket for the unit's
+  // kind, with a new body of the unit's code under the actor's body parent, booted with both.
+  KvUnitActor* GenerateActor(KvUnitActor* actorTemplate, KvUnit& unit);
   // "Hero", "Enemy", "Npc", ...: the first word of the missing-body error.
   virtual const char* kindName() const = 0;
   void Awake() override;
 };
 
+class KvEnemy;
 class KvHero;
 class KvUnitActor;
 
@@ -53,6 +59,13 @@ protected:
   const char* kindName() const override { return "Pet"; }
 };
 class KvEnemyFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the behaviour layer.
+  KvUnitActor* enemy = nullptr;
+  // A pooled actor under the area's enemy bucket with a new body of the enemy's code, booted with both.
+  // None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* Generate(KvEnemy& enemy);
+
 protected:
   const char* kindName() const override { return "Enemy"; }
 };
