@@ -1,5 +1,6 @@
 #include "behaviour/BehaviourScenes.h"
 
+#include "behaviour/enemy/EnemyTemplates.h"
 #include "behaviour/hero/HeroTemplates.h"
 #include "behaviour/object/ObjectTemplates.h"
 #include "presentation/world/WorldScene.h"
@@ -9,6 +10,7 @@ namespace kv {
 void RegisterBehaviourScenes() {
   AddWorldSceneExtension({"hero", AddHeroPresenter, AddHeroActorTemplate});
   AddWorldSceneExtension({"object", AddObjectPresenter, AddObjectActorTemplate});
+  AddWorldSceneExtension({"enemy", AddEnemyPresenter, AddEnemyActorTemplate});
 }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "foundation/math/KvUtil.h"
 #include "model/context/KvISharedRes.h"
 #include "model/context/KvWorldTickHelper.h"
+#include "model/enemy/KvEnemy.h"
 #include "model/hero/KvIHeroWorldView.h"
 #include "model/player/KvPlayerDAO.h"
 
@@ -137,6 +138,14 @@ void KvHero::Boot(KvISharedRes& ws) {
                         h.OnAreaStart(from, to, gate);
                       }));
   bus.onSkillEquip.Add(this, Weakly<KvSkillKey>(self_, [](KvHero& h, KvSkillKey key) { h.EquipSkill(key); }));
+  // An enemy whose actor went back to its pool leaves the radar without an exit, and its model goes
+  // soon after: nothing here may keep it.
+  bus.onEnemyActorReturn.Add(this, Weakly<KvEnemy*>(self_, [](KvHero& h, KvEnemy* enemy) {
+                               KvUnit* unit = enemy;
+                               h.attackCore.Forget(unit);
+                               h.mineCore.Forget(unit);
+                               if (h.target == unit) h.SetTarget(nullptr);
+                             }));
   RefreshWeapon();
   for (const auto& [code, key] : dao->attachedSkills) EquipSkill(key);
 }

@@ -73,6 +73,30 @@ void KvLocalAccount::LoadAccount() {
   summaryRepository->Import(summaries.Export());
 }
 
+Json* KvLocalAccount::KillCounts() {
+  if (!account.is_object()) account = NewAccount();
+  Json& counts = account["killCounts"];
+  if (counts.is_null()) counts = Json::object();
+  if (!counts.is_object()) {
+    log::error("The account's kill counts are not an object; left as they are");
+    return nullptr;
+  }
+  return &counts;
+}
+
+void KvLocalAccount::FindEnemy(int code) {
+  Json* counts = KillCounts();
+  const std::string key = std::to_string(code);
+  if (counts && !counts->contains(key)) (*counts)[key] = 0;
+}
+
+void KvLocalAccount::KillEnemy(int code) {
+  Json* counts = KillCounts();
+  if (!counts) return;
+  Json& count = (*counts)[std::to_string(code)];
+  count = (count.is_number_integer() ? count.get<int>() : 0) + 1;
+}
+
 void KvLocalAccount::SaveAccount() {
   if (!account.is_object()) account = NewAccount();
   if (historyService) historyService->Summary();

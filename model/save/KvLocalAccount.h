@@ -30,9 +30,14 @@ public:
   engine::Task<bool> Initialize();
   void LoadAccount() override;
   void SaveAccount() override;
+  // Kill counts by enemy code ("killCounts"): a code is listed, with 0, once the enemy has been seen.
+  void FindEnemy(int code);
+  void KillEnemy(int code);
 
 private:
   const std::string& filePath();
+  // None, logged, when the file holds something else than an object there.
+  Json* KillCounts();
   static Json NewAccount();
 };
 

@@ -1,6 +1,7 @@
 #include "presentation/unit/KvCoreFactory.h"
 
 #include "foundation/core/Log.h"
+#include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
 #include "model/object/KvObject.h"
 #include "presentation/area/KvAreaPresenter.h"
@@ -38,31 +39,8 @@ KvUnitActorCore* KvCoreFactory::NewCore(int code, engine::Transform* parent) {
   return core;
 }
 
-KvUnitActor* KvHeroFactory::Generate(KvHero& unit) {
-  if (!hero) {
-    log::error("No hero actor template");
-    return nullptr;
-  }
-  if (!goPooler) {
-    log::error("No GoPooler for Hero ", unit.code());
-    return nullptr;
-  }
-  engine::GameObject* bucket = nullptr;
-  if (WorldService* ws = worldService.get(); ws && ws->presenters && ws->presenters->areaPresenter())
-    bucket = ws->presenters->areaPresenter()->GetBucketFor(KvUnitType::Hero);
-  auto* actor = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(hero), bucket);
-  if (!actor) return nullptr;
-  KvUnitActorCore* body = NewCore(unit.code(), actor->bodyParent());
-  if (!body) {
-    goPooler->Return(actor);
-    return nullptr;
-  }
-  actor->BootUnit(unit, body);
-  return actor;
-}
-
-KvUnitActor* KvCoreFactory::GenerateActor(KvUnitActor* prototype, KvUnit& unit) {
-  if (!prototype) {
+KvUnitActor* KvCoreFactory::GenerateActor(KvUnitActor* actorTemplate, KvUnit& unit) {
+  if (!actorTemplate) {
     log::error("No ", kindName(), " actor template");
     return nullptr;
   }
@@ -73,17 +51,21 @@ KvUnitActor* KvCoreFactory::GenerateActor(KvUnitActor* prototype, KvUnit& unit) 
   engine::GameObject* bucket = nullptr;
   if (WorldService* ws = worldService.get(); ws && ws->presenters && ws->presenters->areaPresenter())
     bucket = ws->presenters->areaPresenter()->GetBucketFor(unit.type());
-  auto* made = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(prototype), bucket);
-  if (!made) return nullptr;
-  KvUnitActorCore* body = NewCore(unit.code(), made->bodyParent());
+  auto* actor = goPooler->Get<KvUnitActor>(static_cast<GoItem*>(actorTemplate), bucket);
+  if (!actor) return nullptr;
+  KvUnitActorCore* body = NewCore(unit.code(), actor->bodyParent());
   if (!body) {
-    goPooler->Return(made);
+    goPooler->Return(actor);
     return nullptr;
   }
-  made->BootUnit(unit, body);
-  return made;
+  actor->BootUnit(unit, body);
+  return actor;
 }
 
 KvUnitActor* KvObjectFactory::NewActor(KvObject& object) { return GenerateActor(actor, object); }
+
+KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, unit); }
+
+KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
 
 }  // namespace kv

@@ -30,14 +30,15 @@ public:
   void IndexCores();
 
 protected:
+  // The kinds' Generate: a pooled copy of the actor template under the area's bucket for the unit's
+  // kind, with a new body of the unit's code under the actor's body parent, booted with both.
+  KvUnitActor* GenerateActor(KvUnitActor* actorTemplate, KvUnit& unit);
   // "Hero", "Enemy", "Npc", ...: the first word of the missing-body error.
   virtual const char* kindName() const = 0;
   void Awake() override;
-  // A pooled copy of prototype under the area's bucket for the unit's kind, with a new body of the
-  // unit's code, booted with both; none (and the copy back in its pool) without a body.
-  KvUnitActor* GenerateActor(KvUnitActor* prototype, KvUnit& unit);
 };
 
+class KvEnemy;
 class KvHero;
 
 // The factories of each kind. The actors they make join them with the actors.
@@ -57,6 +58,13 @@ protected:
   const char* kindName() const override { return "Pet"; }
 };
 class KvEnemyFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the behaviour layer.
+  KvUnitActor* enemy = nullptr;
+  // A pooled actor under the area's enemy bucket with a new body of the enemy's code, booted with both.
+  // None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* Generate(KvEnemy& enemy);
+
 protected:
   const char* kindName() const override { return "Enemy"; }
 };

@@ -131,6 +131,28 @@ TEST_F(KvHeroTest, TheNearestLivingEnemyAheadIsTaken) {
   EXPECT_EQ(hero->attackCore.target(), nullptr);
 }
 
+TEST_F(KvHeroTest, ATargetThatLeavesTheRadarOrWhoseActorIsPooledIsLetGoAndTheActorTold) {
+  EquipBow();
+  auto near = MakeEnemy(10, 1, {1, 0});
+  auto far = MakeEnemy(10, 1, {2, 0});
+  hero->direction_ = KvVec::right;
+  actor.zone.Enter(near.get());
+  actor.zone.Enter(far.get());
+  Tick(0.7f);
+  ASSERT_EQ(hero->target, near.get());
+  actor.zone.Exit(near.get());
+  EXPECT_EQ(hero->target, nullptr);
+  ASSERT_FALSE(actor.targets.empty());
+  EXPECT_EQ(actor.targets.back(), nullptr) << "the target marker lets go too";
+  Tick(0.7f);
+  ASSERT_EQ(hero->target, far.get());
+  // A pooled actor leaves the radar without an exit; its model is freed soon after.
+  world.bus.onEnemyActorReturn.Fire(far.get());
+  EXPECT_EQ(hero->target, nullptr);
+  EXPECT_EQ(actor.targets.back(), nullptr);
+  EXPECT_EQ(hero->attackCore.target(), nullptr);
+}
+
 TEST_F(KvHeroTest, BossFightKeepsTheAimOffOtherUnits) {
   FakeUnit npc(KvUnitType::Npc, 5, {1, 0});
   npc.block->Refresh({KvStat(KvStatType::Life, 10, 10)});

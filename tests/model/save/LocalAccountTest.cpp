@@ -34,6 +34,28 @@ TEST_F(LocalAccountTest, FirstStartWritesAFreshAccount) {
             R"({"oauthId":"","oauthType":0,"artifacts":[],"killCounts":{},"playSummary":[],"slots":""})");
 }
 
+// A seen enemy is listed with no kills; each kill adds one; counts that are not an object are left
+// as they were read.
+TEST_F(LocalAccountTest, EnemiesSeenAndKilledAreCountedByCode) {
+  KvLocalAccount& account = Start();
+  account.FindEnemy(100);
+  account.KillEnemy(100);
+  account.FindEnemy(100);
+  account.KillEnemy(205);
+  account.KillEnemy(205);
+  EXPECT_EQ(account.account["killCounts"], Json::parse(R"({"100":1,"205":2})"));
+  account.SaveAccount();
+  EXPECT_EQ(Start().account["killCounts"], Json::parse(R"({"100":1,"205":2})"));
+
+  KvLocalAccount& odd = *BeanContainer::GetBean<KvLocalAccount>();
+  odd.account["killCounts"] = Json::array({7});
+  kvtest::LogCapture log;
+  odd.FindEnemy(100);
+  odd.KillEnemy(100);
+  EXPECT_EQ(odd.account["killCounts"], Json::array({7}));
+  EXPECT_EQ(log.messages.size(), 2u);
+}
+
 // Artifacts and summaries live in the tables; a second start reads them back, and members this
 // store does not own survive.
 TEST_F(LocalAccountTest, TablesRoundTripAndForeignMembersAreKept) {
