@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvUtil.h"
+#include "model/unit/KvUnitUtil.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "presentation/unit/KvCoreFactory.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -212,16 +213,60 @@ TEST_F(EnemyActorTest, CrowdControlSetsTheSpeedAndAHurtStopsTheActions) {
   runner.Step(Frames(0.6f));
   EXPECT_FLOAT_EQ(a->nav->speed(), walk) << "back once it ran out";
 
-  a->PlayAction(EnemyWalk(e->pos().Add({2, 0}), 0.2f));
-  runner.Step(2);
+  // A cold entry tints the body while it lasts.
+  const Color plain = a->baseColor;
+  kv::KvCc cold;
+  cold.type = kv::KvCcType::Slow;
+  cold.effect = kv::KvCcEffectType::Cold;
+  cold.v1 = 0.5f;
+  cold.remain = 0.5f;
+  e->AddCc(cold);
+  runner.Step(3);
+  EXPECT_NE(a->baseColor, plain);
+  runner.Step(Frames(0.6f));
+  EXPECT_EQ(a->baseColor, plain);
+
   kv::KvCc hurt;
   hurt.type = kv::KvCcType::Hurt;
   hurt.remain = 0.3f;
+  // During a skill a Hurt does not cut the skill short.
+  ASSERT_NE(InstallFake(e, KvUnitActionType::Skill1, "s1", 60), nullptr);
+  a->PlayAction(EnemyAction(KvUnitActionType::Skill1, true));
+  e->SetState(KvUnitState::Skill1);
+  e->AddCc(hurt);
+  runner.Step(2);
+  EXPECT_NE(a->currentAction, nullptr);
+  a->StopAction();
+  e->SetState(KvUnitState::Idle);
+  ASSERT_TRUE(runner.RunUntil([&] { return e->state() == KvUnitState::Idle && !e->dao->stats.HasCc(kv::KvCcType::Hurt); },
+                              60));
+
+  // Otherwise it stops the running action, and the enemy stands hurt until it ends.
+  a->PlayAction(EnemyWalk(e->pos().Add({1, 0}), 0.2f));
+  runner.Step(2);
   e->AddCc(hurt);
   runner.Step(2);
   EXPECT_EQ(a->currentAction, nullptr);
   EXPECT_EQ(e->state(), KvUnitState::Hurt);
   ASSERT_TRUE(runner.RunUntil([&] { return e->state() == KvUnitState::Idle; }, 60));
+}
+
+TEST_F(EnemyActorTest, AHeroInItsRadarAlertsItAndItAlertsTheEnemiesBesideIt) {
+  kv::KvEnemy* first = ReadyEnemy(100);
+  ASSERT_NE(first, nullptr);
+  kv::KvEnemy* beside = ReadyEnemy(110, false, first->pos());
+  ASSERT_NE(beside, nullptr);
+  ASSERT_LT(kv::KvUnitUtil::GetDistance(*first, *beside), kv::KvEnemy::kAlarmGap);
+  // Its own radar made too small to see the hero: only the first one can tell it.
+  ActorOf(beside)->unitRadar()->SetRange(0.1f);
+  runner.Step(2);
+  EXPECT_FALSE(first->foundHero);
+  EXPECT_FALSE(beside->foundHero);
+  const kv::KvVec side = first->pos().Subtract(beside->pos()).Normalize();
+  hero()->SetPosition(first->pos().Add(side.Scalar(1.2f)));
+  runner.Step(3);
+  EXPECT_TRUE(first->foundHero);
+  EXPECT_TRUE(beside->foundHero);
 }
 
 TEST_F(EnemyActorTest, ADeadEnemyFadesAndGoesBackToItsPoolHoldingItsModelTillThen) {
@@ -256,6 +301,19 @@ TEST_F(EnemyActorTest, ADeadEnemyFadesAndGoesBackToItsPoolHoldingItsModelTillThe
   EXPECT_TRUE(a->isInPool);
   EXPECT_EQ(a->enemy, nullptr);
   EXPECT_EQ(enemyPresenter()->actors.count(a), 0u);
+
+  // Without a fade (a summoner's brood at its owner's death) it goes right after its death clip.
+  kv::KvEnemy* brood = ReadyEnemy(100);
+  ASSERT_NE(brood, nullptr);
+  kv::KvEnemyActor* b = ActorOf(brood);
+  b->SetReturnEasingDuration(0);
+  returned.clear();
+  kv::KvDamageSet lethal = Blow(*brood, 10000);
+  brood->Hit(lethal);
+  runner.Step(Frames(d) - 2);
+  EXPECT_TRUE(returned.empty());
+  EXPECT_EQ(b->baseOpacity, 1);
+  ASSERT_TRUE(runner.RunUntil([&] { return !returned.empty(); }, 4));
   world()->eventBus().onEnemyActorReturn.RemoveAll(this);
   world()->eventBus().onEnemyDead.RemoveAll(this);
 }
