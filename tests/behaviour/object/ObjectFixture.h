@@ -17,6 +17,7 @@
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "presentation/unit/KvCoreFactory.h"
+#include "behaviour/enemy/EnemyTemplates.h"
 #include "presentation/unit/KvUnitActorCore.h"
 #include "presentation/unit/KvUnitFactory.h"
 
@@ -24,6 +25,9 @@ namespace objtest {
 
 class ObjectSceneTest : public herotest::HeroSceneTest {
 protected:
+  // Floor enemies stand still here: without the enemy presenter they get no actors (the hero would
+  // fight them), and the tests give them bodies of their own.
+  ObjectSceneTest() { kv::AddWorldSceneExtension({"enemy", nullptr, kv::AddEnemyActorTemplate}); }
   void TearDown() override {
     for (kv::KvUnitActorCore* body : enemyBodies_)
       if (body && !body->isDestroyed()) engine::DestroyImmediate(&body->gameObject());
