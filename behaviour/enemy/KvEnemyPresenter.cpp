@@ -70,6 +70,7 @@ void KvEnemyPresenter::SpawnAll() {
   // Copied: a spawn may not change the table, but an actor's boot reaches the model.
   std::vector<std::shared_ptr<KvEnemy>> enemies;
   for (const auto& [no, e] : area->enemies) enemies.push_back(e);
+  enemies.insert(enemies.end(), area->deadBodies.begin(), area->deadBodies.end());
   for (const auto& e : enemies) Spawn(*e);
 }
 

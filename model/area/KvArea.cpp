@@ -57,6 +57,12 @@ void KvArea::Boot(KvISharedRes& world) {
   for (const auto& record : enemyService->GetEnemies(key())) {
     auto enemy = std::make_shared<KvEnemy>(record);
     enemy->Boot(world);
+    // A body saved after its death was already rewarded and counted: it lies among the bodies, or
+    // the next tick would handle its death a second time.
+    if (enemy->IsDead() && enemy->rule && enemy->rule->body == KvEnemyBodyType::Incorruptible) {
+      deadBodies.push_back(enemy);
+      continue;
+    }
     AddEnemy(enemy, false);
   }
   BootNpcs();

@@ -172,6 +172,34 @@ TEST_F(AreaTest, BodiesStayAndTheGymGivesNoExperience) {
   EXPECT_EQ(Get<KvEnemyService>().GetEnemies({99, 1}).size(), 1u);  // the body's record stays
 }
 
+TEST_F(AreaTest, ABodySavedAfterItsDeathIsNotRewardedAgain) {
+  const KvAreaKey dungeon{2, 1};
+  Get<KvEnemyService>().NewEnemy(dungeon, 2, 1, 1, {3, 3}, false);  // no 1: keeps its body
+  Get<KvEnemyService>().NewEnemy(dungeon, 1, 1, 1, {4, 3}, false);
+  int deaths = 0;
+  bus().onEnemyDead.Add(this, [&](KvEnemy*) { ++deaths; });
+  {
+    auto first = Boot(dungeon);
+    first->GetEnemy(1)->Kill();
+    first->OnTick(holder->world.clock);
+  }
+  ASSERT_EQ(deaths, 1);
+  const int exp = hero->exp;
+  EXPECT_GT(exp, 0);
+
+  auto again = Boot(dungeon);  // the body's record stayed
+  EXPECT_EQ(again->AliveEnemyCount(), 1);
+  EXPECT_EQ(again->GetEnemy(1), nullptr);
+  ASSERT_EQ(again->deadBodies.size(), 1u);
+  EXPECT_EQ(again->deadBodies[0]->no(), 1);
+  again->OnTick(holder->world.clock);
+  again->OnTick(holder->world.clock);
+  EXPECT_EQ(deaths, 1);
+  EXPECT_EQ(hero->exp, exp);
+  EXPECT_TRUE(again->dropItems.empty());
+  EXPECT_EQ(again->CanEnterArea({2, 2}), KvEnterAreaError::ClearEnemyFirst);  // enemy 2 still stands
+}
+
 TEST_F(AreaTest, PickedUpMaterialsGoWhereTheAreaSays) {
   struct Case {
     KvAreaKey area;
