@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <mutex>
+#include <vector>
 #include <unistd.h>
 
 #include "engine/assets/Resources.h"
@@ -13,6 +15,25 @@ namespace engine::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Every folder a test program made goes when the program ends, so test runs leave nothing behind.
+struct TempDirs {
+  std::mutex mutex;
+  std::vector<fs::path> made;
+  ~TempDirs() {
+    std::error_code ec;
+    for (const fs::path& dir : made) fs::remove_all(dir, ec);
+  }
+};
+
+TempDirs& Made() {
+  static TempDirs dirs;
+  return dirs;
+}
+
+}  // namespace
+
 fs::path MakeTempDir(const std::string& tag) {
   static std::atomic<int> counter{0};
   fs::path dir = fs::temp_directory_path() /
@@ -20,6 +41,9 @@ fs::path MakeTempDir(const std::string& tag) {
   std::error_code ec;
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
+  TempDirs& dirs = Made();
+  std::lock_guard lock(dirs.mutex);
+  dirs.made.push_back(dir);
   return dir;
 }
 
