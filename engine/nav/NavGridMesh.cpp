@@ -118,12 +118,21 @@ private:
 
   // Cuts rectangles with too many outline points until none is left. A cut goes through points
   // already on the outline (on both opposite sides when it can), so it rarely adds one to a neighbour.
+  // Only a rectangle whose outline may have changed is looked at again: one just cut, or one touching
+  // an end of a cut line (the only places a cut adds points to a neighbour). Passes in index order, as
+  // if every rectangle were looked at in every pass.
   void SplitCrowded() {
     std::vector<OutlinePoint> pts;
     std::vector<int> cuts;
+    std::vector<char> dirty(rects_.size(), 1);
+    auto touch = [&](int sx, int sy) {
+      if (int n = Across(sx, sy); n >= 0) dirty[static_cast<size_t>(n)] = 1;
+    };
     for (bool changed = true; changed;) {
       changed = false;
       for (int i = 0; i < static_cast<int>(rects_.size()); ++i) {
+        if (!dirty[static_cast<size_t>(i)]) continue;
+        dirty[static_cast<size_t>(i)] = 0;
         Outline(rects_[static_cast<size_t>(i)], pts);
         if (pts.size() <= static_cast<size_t>(NavGridPolyMesh::kMaxVerts)) continue;
         changed = true;
@@ -143,11 +152,21 @@ private:
         if (vertical) {
           upper.x0 = at;
           r.x1 = at;
+          for (int x : {at - 1, at}) {
+            touch(x, r.y0 - 1);
+            touch(x, r.y1);
+          }
         } else {
           upper.y0 = at;
           r.y1 = at;
+          for (int y : {at - 1, at}) {
+            touch(r.x0 - 1, y);
+            touch(r.x1, y);
+          }
         }
         Add(upper, areas_[static_cast<size_t>(i)]);
+        dirty.push_back(1);
+        dirty[static_cast<size_t>(i)] = 1;
         --i;  // the lower part may still be crowded
       }
     }
