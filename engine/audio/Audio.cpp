@@ -20,6 +20,7 @@ namespace {
 struct MixerState {
   bool open = false;
   bool failedLogged = false;
+  uint64_t retryAtMs = 0;  // after a failed open: no new try before this tick
   uint64_t generation = 1;
   int freq = 0, channels = 0;
   Uint16 format = 0;
@@ -45,11 +46,18 @@ struct MixerGuard {
 bool Audio::Open() {
   auto& m = M();
   if (m.open) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+  // Every sound asks for the device: without one, a new try on each would parse the driver's whole
+  // configuration per shot. A device that appears later is still found on a later try.
+  if (m.retryAtMs != 0 && SDL_GetTicks64() < m.retryAtMs) return false;
+  const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!subsystem || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     if (!m.failedLogged) Debug::LogError(std::string("Audio not opened: ") + SDL_GetError());
     m.failedLogged = true;
+    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.retryAtMs = SDL_GetTicks64() + kRetryMs;
     return false;
   }
+  m.retryAtMs = 0;
   Mix_AllocateChannels(kChannels);
   Mix_QuerySpec(&m.freq, &m.format, &m.channels);
   m.open = true;
@@ -67,7 +75,10 @@ uint64_t Audio::generation() { return M().generation; }
 
 void Audio::Close() {
   auto& m = M();
-  if (!m.open) return;
+  if (!m.open) {
+    m.retryAtMs = 0;  // the next open tries at once
+    return;
+  }
   Mix_HaltChannel(-1);
   for (auto& w : m.clips)
     if (auto c = w.lock()) {
@@ -80,6 +91,7 @@ void Audio::Close() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   m.open = false;
   m.failedLogged = false;
+  m.retryAtMs = 0;
   m.app = nullptr;
   ++m.generation;
 }

@@ -45,6 +45,8 @@ private:
 class Audio {
 public:
   static constexpr int kChannels = 32;
+  // After a failed open, how long later sounds play nothing before the device is tried again.
+  static constexpr uint64_t kRetryMs = 5000;
   // Opens the mixer if needed; false (logged once per application) when it cannot be opened.
   static bool Open();
   static bool isOpen();

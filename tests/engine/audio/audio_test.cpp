@@ -140,4 +140,20 @@ TEST(AudioLifetime, TheMixerClosesWithTheApplicationAndReopensForTheNext) {
   EXPECT_FALSE(Audio::isOpen());
 }
 
+TEST(AudioLifetime, AMissingDeviceIsNotAskedForAgainOnEverySound) {
+  engine::testing::HeadlessRunner r;
+  ASSERT_TRUE(r.ok());
+  Audio::Close();
+  const char* before = SDL_getenv("SDL_AUDIODRIVER");
+  const std::string driver = before ? before : "";
+  SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(Audio::Open());
+  SDL_setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  // The device would open now, but the sounds of the next few seconds do not ask for it.
+  EXPECT_FALSE(Audio::Open());
+  EXPECT_FALSE(Audio::isOpen());
+  Audio::Close();  // a new session tries at once
+  EXPECT_TRUE(Audio::Open());
+}
+
 }  // namespace
