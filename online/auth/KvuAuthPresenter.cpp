@@ -7,8 +7,13 @@
 
 namespace kv {
 
-void KvuAuthPresenter::Awake() {
-  if (App::ready()) BeanContainer::LazyDI(this);
+void KvuAuthPresenter::Wire() {
+  // Wired at the first flow rather than at creation: a world scene without the online beans (a
+  // test's small table) then logs nothing until a flow is asked for.
+  if (!wired_ && App::ready()) {
+    BeanContainer::LazyDI(this);
+    wired_ = true;
+  }
 }
 
 engine::Task<AlertBoxResult> KvuAuthPresenter::Alert(std::string key, AlertBoxType type) {
@@ -18,9 +23,16 @@ engine::Task<AlertBoxResult> KvuAuthPresenter::Alert(std::string key, AlertBoxTy
   co_return r;
 }
 
-engine::Task<void> KvuAuthPresenter::Backup() { return BackupFlow(WeakSelf<KvuAuthPresenter>()); }
-engine::Task<void> KvuAuthPresenter::Import() { return ImportFlow(WeakSelf<KvuAuthPresenter>()); }
+engine::Task<void> KvuAuthPresenter::Backup() {
+  Wire();
+  return BackupFlow(WeakSelf<KvuAuthPresenter>());
+}
+engine::Task<void> KvuAuthPresenter::Import() {
+  Wire();
+  return ImportFlow(WeakSelf<KvuAuthPresenter>());
+}
 engine::Task<bool> KvuAuthPresenter::RequireOAuth(bool onlyAccountType) {
+  Wire();
   return RequireFlow(WeakSelf<KvuAuthPresenter>(), onlyAccountType);
 }
 

@@ -33,10 +33,9 @@ public:
   engine::Task<bool> RequireOAuth(bool onlyAccountType);
   void OnSelectMenu(OAuthType provider);
 
-protected:
-  void Awake() override;
-
 private:
+  void Wire();
+  bool wired_ = false;
   static engine::Task<void> BackupFlow(engine::Weak<KvuAuthPresenter> self);
   static engine::Task<void> ImportFlow(engine::Weak<KvuAuthPresenter> self);
   static engine::Task<bool> RequireFlow(engine::Weak<KvuAuthPresenter> self, bool onlyAccountType);
