@@ -155,14 +155,22 @@ std::string ApiHelper::LogPath(const std::string& url) const {
     path = slash == std::string::npos ? "/" : path.substr(slash);
   }
   if (size_t q = path.find_first_of("?#"); q != std::string::npos) path.resize(q);
+  // Whole segments only: a short id must not eat into "/account".
   const std::string* id = FindHeader(kOAuthIdHeader);
-  if (id && !id->empty()) {
-    const std::string encoded = URL::EncodePathSegment(*id);
-    for (size_t at = path.find(encoded); at != std::string::npos; at = path.find(encoded, at + 4)) {
-      path.replace(at, encoded.size(), "{id}");
-    }
+  if (!id || id->empty()) return path;
+  const std::string encoded = URL::EncodePathSegment(*id);
+  std::string out;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string segment = path.substr(start, end - start);
+    out += segment == encoded ? std::string("{id}") : segment;
+    if (end == path.size()) break;
+    out += '/';
+    start = end + 1;
   }
-  return path;
+  return out;
 }
 
 std::string ApiHelper::DoneLog(const ApiRequest& r) const {

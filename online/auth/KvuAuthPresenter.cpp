@@ -1,5 +1,6 @@
 #include "online/auth/KvuAuthPresenter.h"
 
+#include "foundation/core/Log.h"
 #include "foundation/util/AsyncRunner.h"
 #include "ui/alert/KvuAlerts.h"
 #include "ui/app/App.h"
@@ -23,13 +24,34 @@ engine::Task<AlertBoxResult> KvuAuthPresenter::Alert(std::string key, AlertBoxTy
   co_return r;
 }
 
-engine::Task<void> KvuAuthPresenter::Backup() {
+bool KvuAuthPresenter::Begin() {
   Wire();
-  return BackupFlow(WeakSelf<KvuAuthPresenter>());
+  if (busy_) {
+    log::error("A backup or import is already running");
+    return false;
+  }
+  busy_ = true;
+  return true;
 }
+
+engine::Task<void> KvuAuthPresenter::Backup() {
+  if (!Begin()) return engine::Task<void>::FromResult();
+  auto self = WeakSelf<KvuAuthPresenter>();
+  engine::Task<void> flow = BackupFlow(self);
+  flow.Then([self](const engine::Task<void>&) {
+    if (self) self->busy_ = false;
+  });
+  return flow;
+}
+
 engine::Task<void> KvuAuthPresenter::Import() {
-  Wire();
-  return ImportFlow(WeakSelf<KvuAuthPresenter>());
+  if (!Begin()) return engine::Task<void>::FromResult();
+  auto self = WeakSelf<KvuAuthPresenter>();
+  engine::Task<void> flow = ImportFlow(self);
+  flow.Then([self](const engine::Task<void>&) {
+    if (self) self->busy_ = false;
+  });
+  return flow;
 }
 engine::Task<bool> KvuAuthPresenter::RequireOAuth(bool onlyAccountType) {
   Wire();

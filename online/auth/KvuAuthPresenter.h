@@ -1,7 +1,8 @@
 // The world scene's guide through a backup to the game server and an import from it: makes sure
 // somebody is signed in with the right provider, binds the account the first time, asks for
 // confirmation, runs the account service's operation and reports the outcome in alerts.
-// One flow at a time; a flow whose scene goes ends quietly.
+// One flow at a time (a second one asked meanwhile is dropped, logged); a flow whose scene goes ends
+// quietly.
 #pragma once
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
@@ -35,7 +36,10 @@ public:
 
 private:
   void Wire();
+  // One flow at a time: oauthDone is shared by the flows. A second one asked meanwhile is dropped.
+  bool Begin();
   bool wired_ = false;
+  bool busy_ = false;
   static engine::Task<void> BackupFlow(engine::Weak<KvuAuthPresenter> self);
   static engine::Task<void> ImportFlow(engine::Weak<KvuAuthPresenter> self);
   static engine::Task<bool> RequireFlow(engine::Weak<KvuAuthPresenter> self, bool onlyAccountType);

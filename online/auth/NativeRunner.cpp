@@ -31,7 +31,13 @@ engine::Task<std::optional<SignInCredential>> NativeDesktop::GoogleLogin() {
       log::error("Sign-in: no answer from the platform within ", answerTimeout, " s");
       co_return std::nullopt;
     }
-    co_await engine::DelaySeconds(0.1f);
+    // 0.1 s of game time, cut short by the real-time limit: a paused game (time scale 0.001) would
+    // otherwise stretch one look to 100 s.
+    const double lookAt = engine::Time::time() + 0.1;
+    auto next = [lookAt, giveUpAt] {
+      return engine::Time::time() >= lookAt || engine::Time::realtimeSinceStartup() >= giveUpAt;
+    };
+    co_await engine::WaitUntil{next};
   }
 }
 

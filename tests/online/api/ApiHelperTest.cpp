@@ -4,6 +4,8 @@
 #include "engine/testing/LogCapture.h"
 #include "online/api/ApiHelper.h"
 #include "online/api/URL.h"
+#include "foundation/core/BeanContainer.h"
+#include "foundation/time/TimeService.h"
 #include "support/FrameFixture.h"
 #include "online/support/RecordingUI.h"
 #include "online/support/TlsServer.h"
@@ -186,6 +188,42 @@ TEST_F(ApiHelperTest, OnlyHttpsToAConfiguredHostIsSent) {
   kv::App::config().connections.apiServer = "api.example.org";
   EXPECT_EQ(kv::URL::WithId(kv::URL::instance().apiAccountSave(), "../a b/?"),
             "https://api.example.org/account/save/..%2Fa%20b%2F%3F");
+}
+
+TEST_F(ApiHelperTest, TheLogShowsPathsWithTheIdAsAWholeSegment) {
+  struct Case {
+    const char* id;
+    const char* url;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a", "https://h/account/a", "/account/{id}"},
+      {"a b", "https://h:1/account/save/a%20b?x=a%20b#a%20b", "/account/save/{id}"},
+      {"account", "https://h/account/account", "/{id}/{id}"},
+      {"", "https://h/account/7", "/account/7"},
+      {"7", "https://h", "/"},
+  };
+  for (const Case& c : cases) {
+    api->SetHeader("oauthId", std::string(c.id));
+    EXPECT_EQ(api->LogPath(c.url), c.logged) << c.url;
+  }
+}
+
+// A server error body with a timestamp corrects the server time offset; a timestamp of 0 does not.
+TEST_F(ApiHelperTest, AnErrorResponseTimestampSetsTheServerTime) {
+  kv::BeanContainer::Reset({kv::BeanRowOf<kv::TimeService>(kv::BeanKind::Service)});
+  auto start = kv::BeanContainer::Initialize();
+  ASSERT_TRUE(RunUntilDone(runner, start));
+  auto* time = kv::BeanContainer::GetBean<kv::TimeService>();
+  auto task = api->ShowErrorMessage(500, std::string(R"({"message":"m","timestamp":0})"));
+  ASSERT_TRUE(RunUntilDone(runner, task));
+  EXPECT_EQ(time->serverTimeOffset, 0);
+  const int64_t server = kv::TimeService::DeviceUnixTimeMilli() + 3'600'000;
+  task = api->ShowErrorMessage(503, R"({"message":"m","timestamp":)" + std::to_string(server) + "}");
+  ASSERT_TRUE(RunUntilDone(runner, task));
+  EXPECT_NEAR(static_cast<double>(time->serverTimeOffset), 3'600'000.0, 5'000.0);
+  EXPECT_EQ(ui.alerts.back().text, "m");
+  kv::BeanContainer::Reset();
 }
 
 TEST_F(ApiHelperTest, NullHeadersAreRefusedAndSignOutHeadersGo) {

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/testing/HeadlessRunner.h"
 #include "engine/testing/LogCapture.h"
 #include "foundation/core/BeanRegistry.h"
@@ -161,8 +162,11 @@ TEST_F(SignInTest, TheAnswerComesThroughTheNativeRelayOrTheWaitTimesOut) {
   EXPECT_EQ(task.Result()->userId, "cat");
 
   engine::testing::LogCapture errors(engine::LogType::Error);
+  engine::Time::setTimeScale(0.001f);  // a paused game must not stretch the wait
   auto late = oauth->ReqOAuth(OAuthType::Google);
-  ASSERT_TRUE(runner.RunUntil([&] { return late.IsCompleted(); }, 120)) << "a second of frames ends the wait";
+  const bool ended = runner.RunUntil([&] { return late.IsCompleted(); }, 120);
+  engine::Time::setTimeScale(1);
+  ASSERT_TRUE(ended) << "a second of frames ends the wait";
   EXPECT_EQ(late.Result(), std::nullopt);
   EXPECT_TRUE(errors.Contains("no answer from the platform", engine::LogType::Error));
   EXPECT_EQ(ui.waiting(), 0);
@@ -201,6 +205,17 @@ TEST_F(SignInTest, FirstBackupBindsTheAccountAndAnotherUserIsRefused) {
 
 TEST_F(SignInTest, FlowsEndInTheirFailureAlerts) {
   kv::KvuAuthPresenter* auth = Presenter();
+  // A second flow while one runs is dropped: the shared sign-in flag would mix them up.
+  {
+    engine::testing::LogCapture errors(engine::LogType::Error);
+    auto first = auth->Backup();
+    auto second = auth->Import();
+    EXPECT_TRUE(second.IsCompleted());
+    EXPECT_TRUE(errors.Contains("already running", engine::LogType::Error));
+    ASSERT_TRUE(Run(first));
+    EXPECT_EQ(ui.AlertTexts(), (std::vector<std::string>{"backup.failed"}));
+    ui.alerts.clear();
+  }
   // The desktop: no sign-in, so both flows fail after it.
   ASSERT_TRUE(Run(auth->Backup()));
   ASSERT_TRUE(Run(auth->Import()));

@@ -109,6 +109,7 @@ TEST_F(ImageLoaderTest, FailuresEndWithoutATextureAndOneLogLine) {
 TEST_F(ImageLoaderTest, ResourceImagesStayInMemoryOnly) {
   fs::create_directories(dir / "res" / "Img");
   std::ofstream(dir / "res" / "Img" / "dot.png", std::ios::binary) << png;
+  const std::vector<fs::path> roots = engine::Resources::Roots();
   engine::Resources::AddRoot(dir / "res");
   ASSERT_NE(Load(*service, "res://Img/dot.png"), nullptr);
   // res:// anywhere makes a resource address (here one that does not exist), never a download.
@@ -116,7 +117,7 @@ TEST_F(ImageLoaderTest, ResourceImagesStayInMemoryOnly) {
   EXPECT_EQ(Requests(), 0u);
   EXPECT_TRUE(service->fileCacheMeta.empty());
   EXPECT_EQ(Load(*service, "res://../../etc/passwd"), nullptr);
-  engine::Resources::SetRoots({});
+  engine::Resources::SetRoots(roots);
 }
 
 TEST_F(ImageLoaderTest, TheOldestStoreGivesWayPast128) {
