@@ -86,6 +86,8 @@ std::shared_ptr<engine::Texture> ImageLoaderService::Decode(const std::vector<ui
 }
 
 engine::Task<std::shared_ptr<engine::Texture>> ImageLoaderService::LoadTexture(std::string url) {
+  // Before Initialize the cache folder is not known yet: never a file relative to the working folder.
+  if (cacheRoot.empty()) SetPaths();
   const bool resource = Contains(url, "res://");
   const bool web = !resource && url.rfind("https://", 0) == 0;
   if (!resource && !web) {
