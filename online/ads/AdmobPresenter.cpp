@@ -141,7 +141,9 @@ engine::Task<bool> AdmobPresenter::ShowReward(std::function<void()> onPlay, std:
     LogEvent("ads_r_failed");
     if (UIPresenter* ui = App::mainUI()) {
       auto* sb = BeanContainer::GetBean<StringBundleService>();
-      std::string text = (sb ? sb->Get("ads.loading.failed") : std::string("ads.loading.failed")) + "\n" + *lastError_;
+      std::string text = sb ? sb->Get("ads.loading.failed") : std::string("ads.loading.failed");
+      // The kit's reason on a line of its own; none before the kit ever answered.
+      if (!lastError_->empty()) text += "\n" + *lastError_;
       co_await ui->ShowAlertAsync(text, AlertBoxType::Ok);
     }
     co_return false;

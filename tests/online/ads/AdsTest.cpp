@@ -84,7 +84,7 @@ TEST_F(AdsTest, DesktopAdsFailCleanlyAndAnalyticsKeepsEveryEvent) {
   EXPECT_EQ(closes, 0);
   EXPECT_EQ(Keys(), (std::vector<std::string>{"login", "ads_i_start", "ads_i_failed", "ads_r_start", "ads_r_failed"}));
   ASSERT_EQ(ui.alerts.size(), 1u) << "only the rewarded ad tells the player";
-  EXPECT_EQ(ui.alerts[0].text, "ads.loading.failed\n");
+  EXPECT_EQ(ui.alerts[0].text, "ads.loading.failed");
   EXPECT_FALSE(ads.ready());
 
   analytics.LogEvent("Area", "3", "Gate");

@@ -54,7 +54,11 @@ TEST_F(OnlineSceneTest, AdsAnalyticsAndSignInRunOnTheDesktopKits) {
   // A rewarded ad tells the player it could not be had; closing the alert ends it without a reward.
   auto reward = ads->ShowReward(count, count);
   ASSERT_TRUE(RunUntilAlert());
-  EXPECT_EQ(AlertText(), "Could not load an ad.\n");
+  EXPECT_EQ(AlertText(), "Could not load an ad.");
+  if (const char* keep = std::getenv("KEEP_SHOTS")) {
+    runner.Step(30);
+    runner.SavePng(std::string(keep) + "/ads-failed.png");
+  }
   Press("Ok");
   ASSERT_TRUE(Finish(reward));
   EXPECT_FALSE(reward.Result());
@@ -66,6 +70,10 @@ TEST_F(OnlineSceneTest, AdsAnalyticsAndSignInRunOnTheDesktopKits) {
   auto backup = auth->Backup();
   ASSERT_TRUE(runner.RunUntil([&] { return Alert() != nullptr || backup.IsCompleted(); }, 600));
   EXPECT_EQ(AlertText(), "Backup failed.");
+  if (const char* keep = std::getenv("KEEP_SHOTS")) {
+    runner.Step(30);
+    runner.SavePng(std::string(keep) + "/backup-failed.png");
+  }
   Press("Ok");
   ASSERT_TRUE(Finish(backup));
 
