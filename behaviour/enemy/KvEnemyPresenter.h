@@ -10,7 +10,7 @@
 #include "foundation/scene/pool/GoPooler.h"
 #include "model/area/KvAreaKey.h"
 #include "model/enemy/KvEnemyService.h"
-#include "model/save/KvLocalAccount.h"
+#include "online/account/AccountService.h"
 #include "model/world/WorldService.h"
 #include "presentation/world/IWorldPresenter.h"
 
@@ -27,7 +27,7 @@ public:
   LazyWired<WorldService> worldService{this};
   LazyWired<KvEnemyService> enemyService{this};
   // The account's stand-in until the online services exist.
-  LazyWired<KvLocalAccount> accountService{this};
+  LazyWired<AccountService> accountService{this};
 
   World* world = nullptr;
   std::unordered_set<KvEnemyActor*> actors;

@@ -15,6 +15,11 @@ struct HttpRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;
   int timeoutSeconds = 30;
+  // When above 0, replaces timeoutSeconds (connect and whole request).
+  int timeoutMilliseconds = 0;
+  // A PEM file of extra trusted certificates instead of the system's store (a test server's own
+  // certificate); verification stays on either way.
+  std::string caFile;
 };
 
 struct HttpResponse {

@@ -1,5 +1,7 @@
 #include "presentation/area/KvAreaPresenter.h"
 
+#include <memory>
+
 #include <algorithm>
 
 #include "areagen/paint/KvAreaPainter.h"
@@ -327,13 +329,18 @@ engine::Task<bool> KvAreaPresenter::ShowInterstitial(KvIAdsService* ads, World* 
   co_await engine::DelaySeconds(kInterstitialDelay);
   // The world may be gone with its scene by now.
   if (!WorldService::IsRunningWorld(world)) co_return false;
-  // The advert pauses the world and its music while it plays.
-  auto onPlay = [world, sound] {
-    if (WorldService::IsRunningWorld(world)) world->SetState(WorldState::Pause);
+  // The advert pauses the world and its music while it plays; its end gives back the state it found
+  // (a world paused by a popup stays paused).
+  auto found = std::make_shared<WorldState>(WorldState::Play);
+  auto onPlay = [world, sound, found] {
+    if (WorldService::IsRunningWorld(world)) {
+      *found = world->state();
+      world->SetState(WorldState::Pause);
+    }
     if (sound) sound->PauseBGM();
   };
-  auto onClose = [world, sound] {
-    if (WorldService::IsRunningWorld(world)) world->SetState(WorldState::Play);
+  auto onClose = [world, sound, found] {
+    if (WorldService::IsRunningWorld(world)) world->SetState(*found);
     if (sound) sound->ResumeBGM();
   };
   co_return co_await ads->ShowInterstitial(onPlay, onClose);

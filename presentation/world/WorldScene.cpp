@@ -7,6 +7,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "online/auth/KvuAuthPresenter.h"
 #include "presentation/ui/KvuMaterialAlert.h"
 #include "ui/alert/KvuAlerts.h"
 #include "presentation/area/KvAreaPresenter.h"
@@ -93,6 +94,7 @@ void BuildWorld(engine::Scene& scene) {
   ui->popups = shell->kvuPopups;
   ui->alerts = shell->kvuAlerts;
   auto* presenter = root->AddComponent<WorldPresenter>();
+  root->AddComponent<KvuAuthPresenter>()->alerts = shell->kvuAlerts;
   WorldPresenter::Parts& parts = presenter->parts;
   parts.areaPresenter = BuildAreaPresenter();
   parts.mainCam = MakeCamera();

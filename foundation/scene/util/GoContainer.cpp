@@ -17,7 +17,8 @@ void GoContainer::OnNative(const std::string& message) {
   std::string error;
   auto json = engine::ParseJson<Json>(message, error);
   if (!json || !json->is_object() || !FromJson(*json, m, error)) {
-    log::error("Bad native message: ", message, error.empty() ? "" : " (" + error + ")");
+    // The text may carry a sign-in token: only its size is logged.
+    log::error("Bad native message (", message.size(), " bytes)", error.empty() ? "" : ": " + error);
     return;
   }
   onNative.Fire(m);

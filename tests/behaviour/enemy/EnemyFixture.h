@@ -21,7 +21,7 @@
 #include "engine/nav/NavMesh.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/enemy/KvEnemyService.h"
-#include "model/save/KvLocalAccount.h"
+#include "online/account/AccountService.h"
 
 namespace enemytest {
 
@@ -69,7 +69,7 @@ private:
 
 inline std::vector<kv::BeanRow> EnemyBeans() {
   auto rows = herotest::HeroBeans();
-  rows.insert(rows.end() - 1, kv::BeanRowOf<kv::KvLocalAccount>(kv::BeanKind::Service));  // App stays last
+  rows.insert(rows.end() - 1, kv::BeanRowOf<kv::AccountService>(kv::BeanKind::Service));  // App stays last
   return rows;
 }
 
@@ -99,7 +99,7 @@ protected:
   kv::KvEnemyPresenter* enemyPresenter() {
     return presenter() ? dynamic_cast<kv::KvEnemyPresenter*>(presenter()->parts.enemyPresenter) : nullptr;
   }
-  kv::KvLocalAccount* account() { return kv::BeanContainer::GetBean<kv::KvLocalAccount>(); }
+  kv::AccountService* account() { return kv::BeanContainer::GetBean<kv::AccountService>(); }
   kv::KvArea* area() { return world()->area(); }
   static kv::KvEnemyActor* ActorOf(kv::KvEnemy* e) { return e ? kv::KvEnemyActor::Of(*e) : nullptr; }
 
@@ -237,9 +237,9 @@ protected:
   }
 
   int KillCount(int code) {
-    const kv::Json& counts = account()->account["killCounts"];
-    const std::string key = std::to_string(code);
-    return counts.contains(key) ? counts[key].get<int>() : -1;
+    const auto& counts = account()->account.killCounts;
+    auto it = counts.find(code);
+    return it == counts.end() ? -1 : it->second;
   }
 
   std::vector<std::string> journal;

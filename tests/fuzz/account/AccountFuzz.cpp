@@ -4,14 +4,14 @@
 #include <fstream>
 
 #include "FuzzSupport.h"
-#include "model/save/KvLocalAccount.h"
+#include "online/account/AccountService.h"
 
 namespace {
 
 struct Account {
   kv::KvArtifactRepository artifacts;
   kv::KvPlaySummaryRepository summaries;
-  kv::KvLocalAccount store;
+  kv::AccountService store;
   explicit Account(const std::string& path) {
     store.artifactRepository.Set(&artifacts);
     store.summaryRepository.Set(&summaries);
@@ -36,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Account first(path);
   first.store.LoadAccount();
-  KV_FUZZ_CHECK(first.store.account.is_object());
-  first.store.SaveAccount();
-  std::string saved = first.store.account.dump();
+    first.store.SaveAccount();
+  std::string saved = kv::ToJsonText(first.store.account);
   bool asideBefore = HasAside(dir);
   std::filesystem::remove(dir / "account.corrupt");
 
@@ -48,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KV_FUZZ_CHECK(second.artifacts.ExportJson() == first.artifacts.ExportJson());
   KV_FUZZ_CHECK(second.summaries.ExportJson() == first.summaries.ExportJson());
   second.store.SaveAccount();
-  KV_FUZZ_CHECK(second.store.account.dump() == saved);
+  KV_FUZZ_CHECK(kv::ToJsonText(second.store.account) == saved);
   (void)asideBefore;
   return 0;
 }

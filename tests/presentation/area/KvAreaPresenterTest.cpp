@@ -82,8 +82,11 @@ struct AdsRecorder : KvIAdsService {
   int shown = 0;
   std::vector<WorldState> statesWhilePlaying;
   World* world = nullptr;
+  // A popup paused the world before the advert came.
+  bool pausedFirst = false;
   engine::Task<bool> ShowInterstitial(std::function<void()> onPlay, std::function<void()> onClose) override {
     ++shown;
+    if (pausedFirst) world->SetState(WorldState::Pause);
     if (onPlay) onPlay();
     statesWhilePlaying.push_back(world->state());
     if (onClose) onClose();
@@ -277,6 +280,17 @@ TEST_F(AreaPresenterTest, InterstitialsOnlyOnDungeonFloorsAndTheGeneratorIsDrawn
   EXPECT_LT(ads.shown, entries / 2);
   for (WorldState s : ads.statesWhilePlaying) EXPECT_EQ(s, WorldState::Pause);
   EXPECT_EQ(world().state(), WorldState::Play) << "the closed advert gives the world back";
+
+  // Over a world that was already paused, the closed advert leaves it paused.
+  ads.pausedFirst = true;
+  const int before = ads.shown;
+  for (int i = 0; i < 60 && ads.shown == before; ++i) {
+    ASSERT_TRUE(MoveTo(i % 2 ? KvAreaKey{2, 1} : KvAreaKey{2, 2}));
+    Frames(5);
+  }
+  ASSERT_GT(ads.shown, before);
+  EXPECT_EQ(world().state(), WorldState::Pause);
+  world().SetState(WorldState::Play);
 }
 
 }  // namespace

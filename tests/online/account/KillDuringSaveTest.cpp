@@ -17,7 +17,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/testing/HeadlessRunner.h"
-#include "model/save/KvLocalAccount.h"
+#include "online/account/AccountService.h"
 #include "model/save/WorldSaveService.h"
 
 namespace kv {
@@ -32,7 +32,7 @@ struct Game {
   KvArtifactRepository artifacts;
   KvPlaySummaryRepository summaries;
   WorldSaveService save;
-  KvLocalAccount account;
+  AccountService account;
 
   explicit Game(const fs::path& dir) {
     save.chestMaterialRepository.Set(&chest);
