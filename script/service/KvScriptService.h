@@ -21,6 +21,7 @@
 #include "model/quest/KvQuestService.h"
 #include "model/rules/RuleService.h"
 #include "model/save/KvScriptLogDAO.h"
+#include "model/world/WorldService.h"
 #include "script/KvScript.h"
 
 namespace kv {
@@ -29,7 +30,6 @@ class KvEventBus;
 class KvISharedRes;
 class KvNpc;
 class KvUnit;
-class WorldService;
 
 class KvScriptService : public Bean {
   KV_BEAN_CLASS(KvScriptService)

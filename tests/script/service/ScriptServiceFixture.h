@@ -82,20 +82,28 @@ public:
   KvISharedRes* sharedWorld() override { return &world; }
 };
 
+// The model beans the script service reads, with the rules above; the caller adds its world holder.
+inline std::vector<BeanRow> ScriptModelRows() {
+  auto rows = kv::testing::AreaLootRows();
+  for (const BeanRow& row :
+       kv::testing::GameRows({"KvNpcService", "KvNpcRepository", "KvQuestService", "KvQuestRepository",
+                              "KvHistoryService", "KvActionHistoryRepository", "KvPlayHistoryRepository",
+                              "KvPlaySummaryRepository", "KvBuildingService", "KvBuildingRepository", "KvPetService",
+                              "KvPetRepository", "KvAreaService", "KvAreaRepository", "KvScriptLogRepository",
+                              "KvScriptService", "KvRewardService", "KvArtifactService", "KvArtifactRepository",
+                              "KvPlayerService", "KvPlayerRepository", "StringBundleService", "SettingService"}))
+    rows.push_back(row);
+  rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<ScriptRules>()});
+  return rows;
+}
+
 class ScriptServiceTest : public ::testing::Test {
 protected:
   static constexpr int kNpc = 12;
   const KvAreaKey here{2, 3};
 
   void SetUp() override {
-    auto rows = kv::testing::AreaLootRows();
-    for (const BeanRow& row :
-         kv::testing::GameRows({"KvNpcService", "KvNpcRepository", "KvQuestService", "KvQuestRepository", "KvHistoryService",
-                            "KvActionHistoryRepository", "KvPlayHistoryRepository", "KvPlaySummaryRepository",
-                            "KvBuildingService", "KvBuildingRepository", "KvPetService", "KvPetRepository",
-                            "KvAreaService", "KvAreaRepository", "KvScriptLogRepository", "KvScriptService"}))
-      rows.push_back(row);
-    rows.push_back({BeanKind::Service, "RuleService", MakeBeanDef<ScriptRules>()});
+    auto rows = ScriptModelRows();
     rows.push_back(BeanRowOf<ScriptWorldHolder>(BeanKind::Service));
     BeanContainer::Reset(rows);
     ASSERT_TRUE(BeanContainer::Initialize().Result());
