@@ -43,12 +43,19 @@ GameObject* MakeTalkBox(Transform* parent) {
   auto* canvas = root->gameObject().AddComponent<engine::Canvas>();
   RectTransform* anchor = RectTransform::Create("Anchor", &root->transform());
   anchor->sizeDelta = {0, 0};
-  engine::Image* pointer = Quiet(DefaultControls::Panel(&anchor->transform(), {20, 20}, Color::White(), "Pointer"));
-  RectOf(*pointer)->pivot = {0.5f, 0};
+  // The tail: a stepped pixel triangle hanging from the bubble to the anchor point.
+  engine::Image* pointer = Quiet(DefaultControls::Panel(&anchor->transform(), {24, 8}, Color::White(), "Pointer"));
+  // Its pivot two heights below it: at the anchor point the widest step touches the bubble.
+  RectOf(*pointer)->pivot = {0.5f, -2};
+  for (auto [w, y] : {std::pair{16.f, -12.f}, {8.f, -20.f}}) {
+    engine::Image* step = Quiet(DefaultControls::Panel(&pointer->transform(), {w, 8}, Color::White(), "Step"));
+    RectOf(*step)->pivot = {0.5f, 0};
+    RectOf(*step)->anchoredPosition = {0, y};
+  }
   engine::Image* bubble = Quiet(DefaultControls::Panel(&anchor->transform(), {120, 60}, Color::White(), "Bubble"));
   RectTransform* brt = RectOf(*bubble);
   brt->pivot = {0.5f, 0};
-  brt->anchoredPosition = {0, 10};
+  brt->anchoredPosition = {0, 24};
   engine::Text* text = DefaultControls::Label(&bubble->transform(), "", 28, {100, 40}, "Message");
   text->raycastTarget = false;
   text->alignment = engine::TextAnchor::MiddleLeft;
@@ -83,7 +90,7 @@ GameObject* MakeTalkBox(Transform* parent) {
   box->heroBgColor = Color::FromBytes(52, 56, 72);
   box->npcBgColor = Color::FromBytes(255, 250, 224);
   box->enemyBgColor = Color::FromBytes(240, 200, 196);
-  box->offset = {0, 24};
+  box->offset = {0, 8};
   return &root->gameObject();
 }
 

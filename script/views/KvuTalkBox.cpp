@@ -108,7 +108,11 @@ void KvuTalkBox::SetBackgroundColor() {
   bool dark = type == KvUnitType::Npc || type == KvUnitType::Enemy;
   engine::Color ink = dark ? engine::Color(0, 0, 0, 1) : engine::Color(1, 1, 1, 1);
   if (background) background->color = bg;
-  if (pointer) pointer->color = bg;
+  if (pointer) {
+    pointer->color = bg;
+    for (size_t i = 0; i < pointer->transform().childCount(); ++i)
+      if (auto* step = pointer->transform().GetChild(i)->gameObject().GetComponent<engine::Image>()) step->color = bg;
+  }
   if (message) message->color = ink;
   if (doneIcon) doneIcon->color = ink;
 }
