@@ -317,9 +317,7 @@ bool KvScriptPresenter::GetPos(const std::string& marker, float offsetX, float o
     const auto& rooms = area->bp().rooms;
     size_t index = digits && marker.size() < 9 ? std::stoul(marker) : rooms.size();
     if (index < rooms.size()) {
-      const RectInt& r = rooms[index].rect;
-      at = KvVec{static_cast<float>(r.xMin) + static_cast<float>(r.width) / 2,
-                 static_cast<float>(r.yMin) + static_cast<float>(r.height) / 2};
+      at = rooms[index].rect.center();
       found = true;
     } else {
       log::error("no position for marker: ", marker);

@@ -1,3 +1,6 @@
+#include "model/combat/CombatDoubles.h"
+#include "model/enemy/KvEnemy.h"
+#include "model/enemy/KvEnemyDAO.h"
 #include "script/presenter/PresenterFixture.h"
 
 namespace scripttest {
@@ -187,6 +190,138 @@ TEST_F(PresenterTest, MonologueDuringAScriptKeepsItsFlags) {
   ASSERT_TRUE(runner.RunUntil([&] { return !script.IsRunning(); }, 200));
   EXPECT_FALSE(world().isScriptPlaying());
   world().eventBus().RemoveAll(this);
+}
+
+class LookUpTest : public PresenterTest {
+protected:
+  void SetUp() override {
+    PresenterTest::SetUp();
+    if (HasFatalFailure()) return;
+    heroRecord->no = 1;
+    heroRecord->stats.totalLife = 100;
+    heroRecord->pos = {3, 4};
+    Get<KvHeroRepository>().Create(heroRecord);
+    world().heroModel = std::make_unique<KvHero>(heroRecord);
+    auto record = std::make_shared<KvAreaDAO>();
+    record->key = {2, 3};
+    record->bp.rooms.push_back(BpRoom(0, RectInt(0, 0, 4, 4)));
+    record->bp.rooms.push_back(BpRoom(1, RectInt(2, 4, 6, 8)));
+    auto area = std::make_unique<KvArea>(record, nullptr);
+    area->Boot(world());
+    world().ForceSetArea(std::move(area));
+  }
+  std::shared_ptr<KvEnemy> Enemy(int no, int code, bool alive) {
+    auto dao = std::make_shared<KvEnemyDAO>();
+    dao->no = no;
+    dao->code = code;
+    dao->stats.totalLife = 10;
+    dao->stats.hpRate = alive ? 1.f : 0.f;
+    return std::make_shared<KvEnemy>(dao);
+  }
+  std::shared_ptr<KvHeroDAO> heroRecord = std::make_shared<KvHeroDAO>();
+};
+
+TEST_F(LookUpTest, TargetsByKeyAndPositionsByMarker) {
+  KvArea& area = *world().area();
+  // Enemies are named by code: the first live one, else the first dead body.
+  auto body = Enemy(1, 7, false);
+  area.deadBodies.push_back(body);
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Enemy, 7}), body.get()) << "only a body of code 7";
+  auto dying = Enemy(2, 7, false);
+  auto live = Enemy(3, 7, true);
+  area.enemies[2] = dying;
+  area.enemies[3] = live;
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Enemy, 7}), live.get());
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Enemy, 3}), nullptr) << "a number is not a code";
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Hero, 1}), world().hero());
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Pet, 9}), nullptr);
+  EXPECT_EQ(presenter->FindTargetUnit({KvUnitType::Object, 9}), nullptr);
+
+  struct Case {
+    const char* marker;
+    bool found;
+    KvVec pos;
+  };
+  const Case cases[] = {
+      {"Hero-1", true, {3.5f, 2}},   // a unit key's text: that unit
+      {"1", true, {5.5f, 6}},        // a room index: its centre
+      {"0", true, {2.5f, 0}},
+      {"2", false, {}},              // past the rooms
+      {"Npc-4", false, {}},          // no such unit here
+      {"Bogus-1", false, {}},        // not a unit type
+      {"-1", false, {}},             // a dash first is no key, nor a room
+      {"", false, {}},
+  };
+  engine::testing::LogCapture errors(engine::LogType::Error);
+  for (const Case& c : cases) {
+    KvVec at{-99, -99};
+    EXPECT_EQ(presenter->GetPos(c.marker, 0.5f, -2, at), c.found) << c.marker;
+    if (c.found) {
+      EXPECT_FLOAT_EQ(at.x, c.pos.x) << c.marker;
+      EXPECT_FLOAT_EQ(at.y, c.pos.y) << c.marker;
+    } else {
+      EXPECT_FLOAT_EQ(at.x, -99) << c.marker << " leaves the position alone";
+    }
+  }
+  EXPECT_TRUE(errors.Contains("can not found target: Npc-4", engine::LogType::Error));
+  area.enemies.clear();
+  area.deadBodies.clear();
+}
+
+TEST_F(LookUpTest, TalkerNamesComeFromTheBundle) {
+  auto* sb = BeanContainer::GetBean<StringBundleService>();
+  ASSERT_TRUE(sb);
+  EXPECT_EQ(presenter->GetTalkerName(world().hero()), sb->Get("hero.name"));
+  auto body = Enemy(1, 7, false);
+  EXPECT_EQ(presenter->GetTalkerName(body.get()), sb->Get("enemy.name.7"));
+  kv::testing::FakeUnit npc(KvUnitType::Npc, 1), sign(KvUnitType::Object, 4), pet(KvUnitType::Pet, 2);
+  EXPECT_EQ(presenter->GetTalkerName(&npc), sb->Get("npc.0.name")) << "by the unit's code";
+  EXPECT_EQ(presenter->GetTalkerName(&sign), sb->Get("object.name.0"));
+  EXPECT_EQ(presenter->GetTalkerName(&pet), sb->Get("pet.name.0"));
+  engine::testing::LogCapture errors(engine::LogType::Error);
+  kv::testing::FakeUnit building(KvUnitType::Building, 5);
+  EXPECT_EQ(presenter->GetTalkerName(&building), "");
+  EXPECT_TRUE(errors.Contains("Not supported: Building", engine::LogType::Error));
+}
+
+// The last enemy's death starts the passing hero script 2 s later, unless the hero has died or a
+// script plays by then.
+TEST_F(LookUpTest, LastEnemyDeathPlaysTheHeroScriptLater) {
+  auto* rules = dynamic_cast<ScriptRules*>(BeanContainer::GetBean<RuleService>());
+  rules->AddScript(Row(870, {KvUnitType::Hero, 1}, ScriptPriority::Normal, ScriptFireType::Normal, ScriptType::Event,
+                       {{ScriptConditionType::DungeonClear, "203"}}));
+  service->profiles["Script/Script870"] = Profile(List({Mark("clear")}));
+  KvArea& area = *world().area();
+  KvEventBus& bus = world().eventBus();
+
+  area.enemies[3] = Enemy(3, 7, true);
+  bus.onEnemyDead.Fire(nullptr);
+  runner.Step(150);
+  EXPECT_TRUE(events.empty()) << "an enemy still lives";
+
+  area.enemies.clear();
+  bus.onEnemyDead.Fire(nullptr);
+  runner.Step(115);
+  EXPECT_TRUE(events.empty()) << "not before 2 s";
+  ASSERT_TRUE(runner.RunUntil([&] { return !events.empty(); }, 15));
+  EXPECT_EQ(events.front(), "start 870");
+  runner.Step(5);
+  EXPECT_EQ(Journal(), "clear");
+
+  events.clear();
+  bus.onEnemyDead.Fire(nullptr);
+  runner.Step(30);
+  heroRecord->stats.hpRate = 0;  // the hero dies within the 2 s
+  runner.Step(120);
+  EXPECT_TRUE(events.empty());
+
+  heroRecord->stats.hpRate = 1;
+  service->profiles["Script/Script871"] = Profile(List({R"({"class": "TestWait", "frames": 300})"}));
+  bus.onEnemyDead.Fire(nullptr);
+  engine::RoutineHandle other = presenter->StartRoutine(presenter->PlayHeroScriptRoutine(Row(871, {KvUnitType::Hero, 1})));
+  runner.Step(150);
+  EXPECT_EQ(events, std::vector<std::string>{"start 871"}) << "dropped while a script plays";
+  other.Stop();
 }
 
 }  // namespace

@@ -158,8 +158,7 @@ protected:
     return live.empty() ? nullptr : *live.begin();
   }
   void Shot(const std::string& name) {
-    const char* keep = std::getenv("KEEP_SHOTS");
-    runner.SavePng((keep ? std::string(keep) : std::filesystem::temp_directory_path().string()) + "/" + name + ".png");
+    if (const char* keep = std::getenv("KEEP_SHOTS")) runner.SavePng(std::string(keep) + "/" + name + ".png");
   }
   engine::Vec2 CentreOf(engine::RectTransform* rt) {
     engine::Rect r = rt->ScreenBounds();
