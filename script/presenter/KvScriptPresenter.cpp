@@ -176,6 +176,8 @@ engine::Routine KvScriptPresenter::PlayHeroScriptRoutine(RuleScript rule) {
 }
 
 engine::Routine KvScriptPresenter::PlayNoRuleScript(std::shared_ptr<const KvScriptProfile> profile) {
+  // One script at a time: the one playing keeps its record until its end step has read it.
+  while (isPlaying()) co_await engine::WaitFrames{1};
   script = KvScript{RuleScript{}, std::move(profile), KvQuestState::None};
   if (!script.profile) {
     log::error("no script profile");

@@ -93,6 +93,7 @@ public:
   void PlayHeroScript(const RuleScript& rule);
   void OnStartSceneScript(const RuleScript& rule) { PlayHeroScript(rule); }
   engine::Routine PlayHeroScriptRoutine(RuleScript rule);
+  // Waits for a script, talk or monologue that plays to end, then plays the profile.
   engine::Routine PlayNoRuleScript(std::shared_ptr<const KvScriptProfile> profile);
   engine::Routine PlayTalk(KvUnit* unit, std::string text);
   engine::Routine PlaySimpleTalk(KvUnit* unit, std::string text);

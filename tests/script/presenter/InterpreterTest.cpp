@@ -152,6 +152,17 @@ TEST_F(PresenterTest, HeroScriptIsLoggedAndRefusedWhilePlaying) {
   EXPECT_EQ(service->GetLog(851)->count, 1);
 }
 
+TEST_F(PresenterTest, ProfileWithoutRuleWaitsForThePlayingScript) {
+  RuleScript rule = Row(852, {KvUnitType::Hero, 1});
+  service->profiles["Script/Script852"] = Profile(List({R"({"class": "TestWait", "frames": 30})", Mark("first")}));
+  engine::RoutineHandle first = presenter->StartRoutine(presenter->PlayHeroScriptRoutine(rule));
+  engine::RoutineHandle second = presenter->StartRoutine(presenter->PlayNoRuleScript(Profile(List({Mark("second")}))));
+  ASSERT_TRUE(runner.RunUntil([&] { return !first.IsRunning() && !second.IsRunning(); }, 120));
+  EXPECT_EQ(Journal(), "first second");
+  EXPECT_EQ(events, (std::vector<std::string>{"start 852", "done 852", "start 0", "done 0"}));
+  ASSERT_TRUE(service->GetLog(852));
+}
+
 TEST_F(PresenterTest, NpcScriptRaisesTheTalkCountAtItsEnd) {
   auto record = Get<KvNpcService>().NewNpc(KvAreaKey::village, 12, {1, 1});
   auto npc = std::make_shared<KvNpc>(record);
@@ -282,6 +293,44 @@ TEST_F(LookUpTest, TalkerNamesComeFromTheBundle) {
   kv::testing::FakeUnit building(KvUnitType::Building, 5);
   EXPECT_EQ(presenter->GetTalkerName(&building), "");
   EXPECT_TRUE(errors.Contains("Not supported: Building", engine::LogType::Error));
+}
+
+engine::Routine QueueReward(KvScriptPresenter* p, int amount) {
+  KvReward reward;
+  reward.type = KvRewardType::Material;
+  reward.code = 21;
+  reward.amount = amount;
+  p->rewards.push_back(reward);
+  co_return;
+}
+
+// Queued rewards are granted once each at the end; a quest script chosen as complete completes it.
+TEST_F(LookUpTest, EndStepGrantsRewardsAndCompletesTheQuest) {
+  KvScriptPresenter* p = presenter;
+  presenter->RegisterHandler(TestUnhandled::StaticClass(), [p](const KvScBlock&) { return QueueReward(p, 2); });
+  auto profile = Profile(List({R"({"class": "TestUnhandled"})", R"({"class": "TestUnhandled"})", Mark("end")}));
+  auto& materials = Get<KvMaterialService>();
+  ASSERT_GE(Run(presenter->PlayNoRuleScript(profile)), 0);
+  ASSERT_TRUE(materials.GetAtChest(21));
+  EXPECT_EQ(materials.GetAtChest(21)->amount, 4);
+  EXPECT_TRUE(presenter->rewards.empty());
+
+  // The NPC's quest asks for one of material 21, which the chest holds: its script is the complete one.
+  auto record = Get<KvNpcService>().NewNpc(KvAreaKey::village, 12, {1, 1});
+  auto npc = std::make_shared<KvNpc>(record);
+  ASSERT_TRUE(Get<KvQuestService>().AddNewQuest(*npc, 45));
+  npc->Boot(world());
+  npc->RefreshQuest();  // the first look takes the quest up, the next one weighs it
+  ASSERT_TRUE(npc->questSatisfied);
+  world().area()->npcs[12] = npc;
+  auto* rules = dynamic_cast<ScriptRules*>(BeanContainer::GetBean<RuleService>());
+  rules->AddScript(Row(45, npc->key(), ScriptPriority::Normal, ScriptFireType::Normal, ScriptType::Quest));
+  service->profiles["Script/Script45_Complete"] = Profile(List({Mark("thanks")}));
+  ASSERT_GE(Run(presenter->PlayNpcScript(*npc)), 0);
+  EXPECT_EQ(Journal(), "end thanks");
+  EXPECT_EQ(Get<KvQuestService>().GetQuest(45)->state, KvQuestState::Complete);
+  EXPECT_EQ(materials.GetAtChest(21)->amount, 3) << "the quest took its material";
+  world().area()->npcs.clear();
 }
 
 // The last enemy's death starts the passing hero script 2 s later, unless the hero has died or a

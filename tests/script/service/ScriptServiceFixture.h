@@ -61,6 +61,7 @@ public:
       materials.Add(code, m);
     }
     npc.Add(12, RuleNpc{12, KvNpcAIPattern::None, KvWalkSpeed::Slow});
+    quests.Add(45, RuleQuest{45, KvQuestReqType::Material, "21", "1"});
   }
   void AddScript(const RuleScript& row) {
     KvUnitKey key = row.unitKey();
