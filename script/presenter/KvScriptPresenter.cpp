@@ -210,7 +210,11 @@ void KvScriptPresenter::OnAreaStart() {
   if (cropBox) cropBox->Hide(0);
 }
 
-engine::Routine KvScriptPresenter::PlayTalk(KvUnit* unit, std::string text) {
+engine::Routine KvScriptPresenter::PlayNoRuleScript(const std::string& profilePath) {
+  return PlayNoRuleScript(!profilePath.empty() && scriptService ? scriptService->LoadProfile(profilePath) : nullptr);
+}
+
+engine::Routine KvScriptPresenter::PlayTalkRoutine(KvUnit* unit, std::string text) {
   SetPlaying(true);
   if (IKvuDashboard* d = dashboard()) d->Hide(kTalkKey, 0);
   co_await PlaySimpleTalk(unit, text);
@@ -258,7 +262,7 @@ std::string KvScriptPresenter::GetTalkerName(KvUnit* unit) const {
 
 void KvScriptPresenter::PlaySimpleMonolog(const std::string& text) { StartRoutine(PlaySimpleMonologWait(text)); }
 
-engine::Routine KvScriptPresenter::PlaySimpleMonologWait(std::string text) {
+engine::Routine KvScriptPresenter::PlayMonologueRoutine(std::string text) {
   SetPlaying(true);
   if (world) world->eventBus().onMonologueStart.Fire();
   if (monologueBox) co_await monologueBox->Play(text, kMonologueSpeed);

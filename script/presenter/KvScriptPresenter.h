@@ -95,9 +95,12 @@ public:
   engine::Routine PlayHeroScriptRoutine(RuleScript rule);
   // Waits for a script, talk or monologue that plays to end, then plays the profile.
   engine::Routine PlayNoRuleScript(std::shared_ptr<const KvScriptProfile> profile);
-  engine::Routine PlayTalk(KvUnit* unit, std::string text);
+  // The same by the profile's resource path ("Script/Script101").
+  engine::Routine PlayNoRuleScript(const std::string& profilePath);
+  // One balloon over the unit as a small cut-scene; not a script (no events, no log).
+  engine::Routine PlayTalk(KvUnit& unit, const std::string& text) { return PlayTalkRoutine(&unit, text); }
   engine::Routine PlaySimpleTalk(KvUnit* unit, std::string text);
-  engine::Routine PlaySimpleMonologWait(std::string text);
+  engine::Routine PlaySimpleMonologWait(const std::string& text) { return PlayMonologueRoutine(text); }
   std::string GetTalkerName(KvUnit* unit) const;
 
   KvUnit* FindTargetUnit(const KvUnitKey& key) const;
@@ -118,6 +121,8 @@ protected:
 
 private:
   engine::Routine PlayScriptLines();
+  engine::Routine PlayTalkRoutine(KvUnit* unit, std::string text);
+  engine::Routine PlayMonologueRoutine(std::string text);
   void OnScriptDone();
   void OnEnemyDead();
   void OnAreaStart();

@@ -135,7 +135,9 @@ TEST_F(PresenterTest, ScriptWithoutProfilePlaysNothing) {
   EXPECT_FALSE(world().isScriptPlaying());
   EXPECT_TRUE(errors.Contains("no script profile", engine::LogType::Error));
 
-  ASSERT_GE(Run(presenter->PlayNoRuleScript(nullptr)), 0);
+  ASSERT_GE(Run(presenter->PlayNoRuleScript(std::shared_ptr<const KvScriptProfile>())), 0);
+  ASSERT_GE(Run(presenter->PlayNoRuleScript("Script/Script850")), 0);
+  ASSERT_GE(Run(presenter->PlayNoRuleScript(std::string())), 0);
   EXPECT_TRUE(events.empty());
 }
 

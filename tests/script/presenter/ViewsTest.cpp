@@ -110,6 +110,19 @@ TEST_F(ViewsTest, ObjectSpeakerHasNoNameAndAreaStartEndsTheBalloon) {
   ASSERT_TRUE(runner.RunUntil([&] { return !h.IsRunning(); }, 3)) << "whoever waits on it goes on";
 }
 
+// A talk is no script: it holds the world while its balloon plays and fires no script event.
+TEST_F(ViewsTest, PresenterTalkHoldsTheWorldUntilRead) {
+  FakeUnit npc(KvUnitType::Npc, 3);
+  engine::RoutineHandle h = presenter->StartRoutine(presenter->PlayTalk(npc, "hi"));
+  EXPECT_TRUE(world().isScriptPlaying());
+  auto done = [&] { return !pooler->talkBoxes.empty() && (*pooler->talkBoxes.begin())->isDone; };
+  ASSERT_TRUE(runner.RunUntil(done, 120));
+  presenter->OnTouch();  // while it plays, taps reach the balloons
+  ASSERT_TRUE(runner.RunUntil([&] { return !h.IsRunning(); }, 5));
+  EXPECT_FALSE(world().isScriptPlaying());
+  EXPECT_TRUE(events.empty());
+}
+
 TEST_F(ViewsTest, MonologueRevealsTwoCharactersPerStep) {
   const std::string line(41, 'x');
   monologue->message = engine::DefaultControls::Label(&monologue->transform(), "", 28, {600, 60}, "Message");
