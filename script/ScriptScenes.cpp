@@ -56,12 +56,13 @@ GameObject* MakeTalkBox(Transform* parent) {
   RectTransform* brt = RectOf(*bubble);
   brt->pivot = {0.5f, 0};
   brt->anchoredPosition = {0, 24};
-  engine::Text* text = DefaultControls::Label(&bubble->transform(), "", 28, {100, 40}, "Message");
+  engine::Text* text = DefaultControls::Label(&bubble->transform(), "", 32, {100, 40}, "Message");
   text->raycastTarget = false;
   text->alignment = engine::TextAnchor::MiddleLeft;
+  RectOf(*text)->anchoredPosition = {0, -6};
   auto* fitter = bubble->gameObject().AddComponent<TextOutFitterLimit>();
   fitter->target = text;
-  fitter->padding = {40, 36};
+  fitter->padding = {40, 56};
   fitter->minWidth = 60;
   fitter->maxWidth = 560;
   engine::Image* done = Quiet(DefaultControls::Panel(&bubble->transform(), {12, 12}, kInk, "Done"));
@@ -71,7 +72,7 @@ GameObject* MakeTalkBox(Transform* parent) {
   nrt->anchorMin = nrt->anchorMax = {0, 1};
   nrt->pivot = {0, 0.5f};
   nrt->anchoredPosition = {12, 0};
-  engine::Text* name = DefaultControls::Label(&nameTab->transform(), "", 24, {60, 30}, "Text");
+  engine::Text* name = DefaultControls::Label(&nameTab->transform(), "", 32, {60, 30}, "Text");
   name->raycastTarget = false;
   name->alignment = engine::TextAnchor::MiddleCenter;
   auto* nameFitter = nameTab->gameObject().AddComponent<TextOutFitterLimit>();
@@ -104,7 +105,10 @@ GameObject* MakeMenuItem(Transform* parent) {
   item->background = go->GetComponent<engine::Image>();
   if (item->background) item->background->color = Color::White();
   item->menuText = go->GetComponentInChildren<engine::Text>();
-  if (item->menuText) item->menuText->color = kInk;
+  if (item->menuText) {
+    item->menuText->color = kInk;
+    item->menuText->fontSize = 32;  // the font's own 16 pixels on the designed screen
+  }
   item->rt = rt;
   auto weak = go->WeakSelf();
   button->onClick.AddListener([weak] {
@@ -142,8 +146,9 @@ KvuMonologue* MakeMonologue(Transform* layer) {
   prt->anchorMin = prt->anchorMax = {0.5f, 0};
   prt->pivot = {0.5f, 0};
   prt->anchoredPosition = {0, 220};
-  engine::Text* text = DefaultControls::Label(&panel->transform(), "", 28, {620, 60}, "Message");
+  engine::Text* text = DefaultControls::Label(&panel->transform(), "", 32, {620, 60}, "Message");
   text->raycastTarget = false;
+  text->color = Color::White();
   text->alignment = engine::TextAnchor::MiddleLeft;
   auto* fitter = panel->gameObject().AddComponent<TextOutFitterLimit>();
   fitter->target = text;

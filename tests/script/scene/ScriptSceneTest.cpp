@@ -19,6 +19,7 @@
 #include "script/presenter/KvScriptPresenter.h"
 #include "script/service/KvScriptService.h"
 #include "script/views/KvuInteractiveMenu.h"
+#include "script/views/KvuMonologue.h"
 #include "script/views/KvuScriptCropBox.h"
 #include "script/views/KvuTalkBox.h"
 #include "script/views/KvuTalkBoxPooler.h"
@@ -243,6 +244,41 @@ TEST_F(ScriptSceneTest, VillageArrivalPlaysItsScriptOnce) {
   runner.Step(60);
   EXPECT_EQ(starts[105], 1);
   EXPECT_FALSE(world()->isScriptPlaying());
+}
+
+// The hero's short monologues: the box at the bottom, read by a tap on the world.
+TEST_F(ScriptSceneTest, MonologueShowsAndIsReadByATap) {
+  ASSERT_TRUE(scripts());
+  runner.Step(30);
+  const int before = starts[105];
+  int opened = 0, closed = 0;
+  world()->eventBus().onMonologueStart.Add(this, [&] { ++opened; });
+  world()->eventBus().onMonologueDone.Add(this, [&] { ++closed; });
+  scripts()->PlaySimpleMonolog("The door is locked. Maybe the elder has a key.");
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(scripts()->hasMonologue());
+  EXPECT_TRUE(world()->isScriptPlaying());
+  KvuMonologue* box = scripts()->monologueBox;
+  ASSERT_TRUE(runner.RunUntil([&] { return box->isDone; }, 120));
+  runner.Step(2);
+  Shot("script_monologue");
+  SDL_Surface* shot = runner.Capture();
+  ASSERT_TRUE(shot);
+  // Light letters on the dark box near the bottom of the screen.
+  engine::Rect r = RectOf(*box->message)->ScreenBounds();
+  int light = 0;
+  for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+    for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x) {
+      engine::Color c = engine::testing::HeadlessRunner::PixelAt(shot, x, 779 - y);
+      if (c.r + c.g + c.b > 1.5f) ++light;
+    }
+  SDL_FreeSurface(shot);
+  EXPECT_GT(light, 150) << "the line, not only the done mark";
+  runner.Tap({180, 400});
+  ASSERT_TRUE(runner.RunUntil([&] { return closed == 1; }, 60));
+  EXPECT_FALSE(scripts()->hasMonologue());
+  EXPECT_FALSE(world()->isScriptPlaying());
+  EXPECT_EQ(starts[105], before) << "a monologue is no script";
 }
 
 }  // namespace
