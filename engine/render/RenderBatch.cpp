@@ -102,7 +102,11 @@ void RenderBatch::Quad(SDL_Texture* tex, int texW, int texH, const Vec2 c[4], co
   if (preferCopies_ && upright) {
     Flush();
     float dx = c[1].x - c[0].x, dy = c[0].y - c[3].y;
-    SDL_FRect dst{std::min(c[0].x, c[1].x), std::min(c[0].y, c[3].y), std::fabs(dx), std::fabs(dy)};
+    // Edges snapped to whole pixels, each on its own: the renderer truncates a fractional rectangle,
+    // which opens one-pixel seams between neighbouring tiles at zooms that are not whole.
+    float left = std::round(std::min(c[0].x, c[1].x)), right = std::round(std::max(c[0].x, c[1].x));
+    float top = std::round(std::min(c[0].y, c[3].y)), bottom = std::round(std::max(c[0].y, c[3].y));
+    SDL_FRect dst{left, top, right - left, bottom - top};
     if (!tex) {
       SDL_SetRenderDrawBlendMode(r_, ToSdl(blend));
       SDL_SetRenderDrawColor(r_, color.r, color.g, color.b, color.a);

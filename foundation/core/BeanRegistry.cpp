@@ -47,7 +47,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "KvRewardService"},
       {Service, "KvSkillService"},
       {Service, "KvPlayerService"},
-      // {Service, "KvScriptService"},
+      {Service, "KvScriptService"},
       {Service, "WorldSaveService"},
       {Service, "WorldService"},
       {Service, "KvMachine"},
