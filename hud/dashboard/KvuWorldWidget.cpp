@@ -1,0 +1,19 @@
+#include "hud/dashboard/KvuWorldWidget.h"
+
+#include "model/world/WorldService.h"
+
+namespace kv {
+
+KvEventBus& KvuWorldWidget::BindWorld(World& w) {
+  if (world && world != &w && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
+  world = &w;
+  BeanContainer::LazyDI(this);
+  return w.eventBus();
+}
+
+void KvuWorldWidget::OnDestroy() {
+  if (world && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
+  world = nullptr;
+}
+
+}  // namespace kv
