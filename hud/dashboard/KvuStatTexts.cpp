@@ -1,6 +1,7 @@
 #include "hud/dashboard/KvuStatTexts.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "foundation/core/Log.h"
 #include "foundation/json/JsonRecord.h"
@@ -18,6 +19,13 @@ namespace kv {
 
 namespace {
 constexpr const char* kClose = "</color>";
+
+// A float as a short text (six significant digits): 1.5 -> "1.5", 0.3 * 100 -> "30".
+std::string FloatText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
 
 std::string Localized(const StringBundleService* s, const std::string& key) { return s ? s->Get(key) : key; }
 std::string Localized(const StringBundleService* s, const std::string& key, const std::vector<FormatArg>& values) {
@@ -63,13 +71,13 @@ void KvuCommonStatPresenter::Ready() {
   handlers_[KvStatType::ColdAttack] = [this, integer, chance](const KvStat& s, std::string& out) {
     integer(s, out);
     if (!s.cc) return;
-    out += " " + Localized(strings.get(), "stat.desc.Cold", {s.cc->duration, s.cc->v1 * 100}) + " ";
+    out += " " + Localized(strings.get(), "stat.desc.Cold", {FloatText(s.cc->duration), FloatText(s.cc->v1 * 100)}) + " ";
     chance(s, out);
   };
   handlers_[KvStatType::PoisonAttack] = [this, integer, chance](const KvStat& s, std::string& out) {
     integer(s, out);
     if (!s.cc) return;
-    out += " " + Localized(strings.get(), "stat.desc.Poison", {s.cc->duration}) + " ";
+    out += " " + Localized(strings.get(), "stat.desc.Poison", {FloatText(s.cc->duration)}) + " ";
     chance(s, out);
   };
   for (KvStatType t :
