@@ -119,6 +119,9 @@ engine::Slider* Bar(Transform* parent, const std::string& name, Vec2 anchor, Vec
   RectTransform* area = Stretched("Fill Area", &rt->transform());
   area->sizeDelta = {-4, -4};
   RectTransform* fillRt = RectTransform::Create("Fill", &area->transform());
+  // The slider moves the horizontal anchors; the fill spans the area's height.
+  fillRt->anchorMin = {0, 0};
+  fillRt->anchorMax = {0, 1};
   fillRt->sizeDelta = {};
   Image* f = ImageOn(fillRt, Art("gauge_fill"));
   f->color = fill;

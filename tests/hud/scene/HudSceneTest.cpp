@@ -1,0 +1,203 @@
+// The HUD in the real world scene: what the village and the dungeon floors show, a popup opened through
+// the registry hiding it, and life bars over hurt enemies on screen only. Pixels are read back from the
+// headless frames; KEEP_SHOTS=<folder> keeps them.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/util/Bec.h"
+#include "model/object/KvObject.h"
+#include "hud/dashboard/KvuGauge.h"
+#include "hud/dashboard/KvuMinimap.h"
+#include "hud/dashboard/KvuNavBars.h"
+#include "hud/dashboard/KvuPotionBox.h"
+#include "hud/dashboard/KvuTimeBox.h"
+#include "hud/dashboard/KvuTopDungeonNav.h"
+#include "presentation/light/LightFixture.h"
+#include "hud/scene/HudFixture.h"
+#include "ui/popup/KvuPopups.h"
+#include "ui/scenes/ShellScenes.h"
+#include "support/LogCapture.h"
+
+namespace hudtest {
+namespace {
+
+using engine::Color;
+
+class SettingPopup : public kv::PopupBaseBP {
+public:
+  int GetKey() override { return static_cast<int>(kv::KvuPopupType::Setting); }
+  void OnDisplay(const std::any& param) override {
+    PopupBaseBP::OnDisplay(param);
+    ++displays;
+  }
+  int displays = 0;
+};
+
+bool Light(Color c) { return lighttest::Luma(c) > 0.7f; }
+
+TEST_F(HudSceneTest, TheVillageShowsTheClockTheMapAndTheVillageBar) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->world, world());
+  EXPECT_TRUE(d->hideStack.empty());
+  EXPECT_FLOAT_EQ(d->cg->alpha, 1);
+  EXPECT_TRUE(d->villageNav->canvas->enabled());
+  EXPECT_FALSE(d->dungeonNav->canvas->enabled());
+  EXPECT_EQ(d->dungeonNav->anchor->anchoredPosition, (engine::Vec2{0, -200}));
+  EXPECT_EQ(d->villageNav->rt()->anchoredPosition, (engine::Vec2{0, kv::KvuNavVillage::kShownY}));
+  EXPECT_FALSE(d->potionBox->canvas->enabled()) << "no potions in a shelter";
+  EXPECT_FALSE(d->topNav->canvas->enabled());
+  EXPECT_EQ(d->timeBox->text->text(), kv::KvuTimeBox::HourText(world()->time().hour));
+
+  // The map: one pixel a tile, in the colour of the tile's type, the hero in the window's middle.
+  kv::KvuMinimap* map = d->minimap;
+  ASSERT_TRUE(map->canvas->enabled());
+  ASSERT_NE(map->texture, nullptr);
+  const kv::KvBluePrint& bp = area()->bp();
+  ASSERT_EQ(map->texture->width(), bp.width);
+  ASSERT_EQ(map->texture->height(), bp.height);
+  SDL_Surface* tex = map->texture->surface();
+  int tiles = 0;
+  for (int y = 0; y < bp.height; ++y)
+    for (int x = 0; x < bp.width; ++x) {
+      const Color want = kv::KvuMinimap::TileColor(static_cast<int>(bp.map[y][x].type));
+      const Color got = engine::testing::HeadlessRunner::PixelAt(tex, x, bp.height - 1 - y);
+      ASSERT_EQ(got.A8(), want.A8()) << x << "," << y;
+      if (want.a > 0) {
+        ASSERT_EQ(got.R8(), want.R8()) << x << "," << y;
+      }
+      tiles += want.a > 0;
+    }
+  EXPECT_GT(tiles, 0);
+  EXPECT_EQ(map->mapImage->rectTransform()->sizeDelta, (engine::Vec2{bp.width * 5.f, bp.height * 5.f}));
+  EXPECT_TRUE(map->tags.contains(hero()->key()));
+  const engine::Vec2 heroAt = kv::KvuMinimap::MapPosition(*hero());
+  EXPECT_EQ(map->anchor->anchoredPosition, (engine::Vec2{-heroAt.x, -heroAt.y}));
+
+  runner.Step(2);
+  Shot("hud_village");
+  EXPECT_GT(CountPixels(engine::RectOf(*d->timeBox->text), Light), 10) << "the clock's digits";
+  EXPECT_GT(CountPixels(engine::RectOf(*map), [](Color c) { return lighttest::Luma(c) > 0.3f; }), 100)
+      << "the map's floor";
+}
+
+TEST_F(HudSceneTest, APopupOpenedThroughTheRegistryHidesTheHudUntilItCloses) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  kv::KvuPopups* popups = ui()->popups;
+  engine::GameObject* go = kv::MakePopupSurface(&popups->transform(), "SettingPopup", {400, 300}, Color::White());
+  auto* popup = go->AddComponent<SettingPopup>();
+  popups->RegisterChildren();
+  kv::Bec::instance().Clear();
+
+  d->OnClickSetting();
+  d->OnClickSetting();  // within the debouncer's half second: refused
+  runner.Step(1);
+  EXPECT_EQ(popup->displays, 1);
+  EXPECT_EQ(d->hideStack, std::vector<std::string>{"Popup: Setting"});
+  EXPECT_FALSE(d->cg->blocksRaycasts);
+  runner.Step(20);
+  EXPECT_FLOAT_EQ(d->cg->alpha, 0);
+  EXPECT_FLOAT_EQ(d->villageNav->rt()->anchoredPosition.y, kv::KvuNavVillage::kFoldedY);
+
+  popup->Hide();
+  runner.Step(30);
+  EXPECT_TRUE(d->hideStack.empty());
+  EXPECT_FLOAT_EQ(d->cg->alpha, 1);
+  EXPECT_FLOAT_EQ(d->villageNav->rt()->anchoredPosition.y, kv::KvuNavVillage::kShownY);
+
+  // A popup not built yet: logged, the HUD hidden and shown again at once, nothing opened.
+  runner.Step(31);
+  engine::testing::LogCapture infos(engine::LogType::Warning);
+  d->OnSelectMenu(5);
+  runner.Step(10);
+  EXPECT_TRUE(infos.Contains("Popup not built yet: About", engine::LogType::Warning));
+  EXPECT_TRUE(d->hideStack.empty());
+  EXPECT_TRUE(popups->opened.empty());
+}
+
+TEST_F(HudSceneTest, TheBarsFollowTheArea) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(EnterArea({1, 0}));
+  EXPECT_FALSE(d->villageNav->canvas->enabled()) << "tutorial dungeon";
+  EXPECT_FALSE(d->dungeonNav->canvas->enabled());
+  EXPECT_EQ(d->villageNav->anchor->anchoredPosition, (engine::Vec2{0, -200}));
+
+  ASSERT_TRUE(EnterArea({1, 1}));
+  EXPECT_FALSE(d->villageNav->canvas->enabled());
+  EXPECT_TRUE(d->dungeonNav->canvas->enabled());
+  EXPECT_EQ(d->dungeonNav->anchor->anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_TRUE(d->potionBox->canvas->enabled());
+  EXPECT_EQ(d->potionBox->rt()->anchoredPosition,
+            d->minimap->canvas->enabled() ? kv::KvuPotionBox::kBelowMinimap : kv::KvuPotionBox::kTop);
+  EXPECT_TRUE(d->topNav->canvas->enabled());
+  EXPECT_NE(d->topNav->nameLabel->text().find(" B1 \nE/" + std::to_string(area()->AliveEnemyCount())),
+            std::string::npos)
+      << d->topNav->nameLabel->text();
+  // One enemy tag per enemy of the floor, and one per chest, gate, waypoint, portal or selection.
+  size_t tagged = 1 + area()->enemies.size();
+  for (const auto& [no, o] : area()->objects) tagged += o->rule && kv::KvuMinimap::HasTag(o->rule->type);
+  EXPECT_EQ(d->minimap->tagCount(), tagged);
+}
+
+TEST_F(HudSceneTest, LifeBarsShowOverHurtEnemiesOnScreenOnly) {
+  ASSERT_TRUE(EnterArea({1, 1}));
+  EmptyFloor();
+  // The hero stands still: its own attacks would change the enemies' life.
+  world()->SetScriptPlaying(true);
+  auto nearA = SpotNearHero(2, 3.5f);
+  ASSERT_TRUE(nearA);
+  kv::KvEnemy* hurt = NewEnemy(100, *nearA);
+  auto nearB = SpotNearHero(2, 3.5f);
+  ASSERT_TRUE(nearB);
+  kv::KvEnemy* whole = NewEnemy(100, *nearB);
+  kv::KvEnemy* far = NewEnemy(100, FreeSpot());
+  ASSERT_TRUE(hurt && whole && far);
+  runner.Step(60);
+  kv::KvuUnitGaugePresenter* g = gauges();
+  ASSERT_NE(g, nullptr);
+  ASSERT_TRUE(g->gauges.contains(hurt->key())) << "on screen";
+  ASSERT_TRUE(g->gauges.contains(whole->key()));
+  EXPECT_FALSE(g->gauges.contains(far->key())) << "out of the camera's radar";
+  EXPECT_EQ(g->gauges[whole->key()]->rt()->anchoredPosition, kv::KvuUnitHpGauge::kParked);
+
+  hurt->stats()->hpRate = 0.4f;
+  runner.Step(3);
+  kv::KvuUnitHpGauge* bar = g->gauges[hurt->key()];
+  ASSERT_NE(bar, nullptr);
+  EXPECT_NE(bar->rt()->anchoredPosition, kv::KvuUnitHpGauge::kParked);
+  EXPECT_NEAR(bar->hpGauge->slider->value(), 0.4f, 0.02f);
+  EXPECT_EQ(g->gauges[whole->key()]->rt()->anchoredPosition, kv::KvuUnitHpGauge::kParked) << "still at full life";
+
+  // The hero's bar: sized by its total life, shown once it is hurt.
+  hero()->stats()->hpRate = 0.5f;
+  runner.Step(3);
+  ASSERT_TRUE(g->gauges.contains(hero()->key()));
+  kv::KvuUnitHpGauge* heroBar = g->gauges[hero()->key()];
+  EXPECT_FLOAT_EQ(heroBar->rt()->sizeDelta.x, kv::KvuHeroHpGauge::BarWidth(hero()->stats()->totalLife));
+  EXPECT_NE(heroBar->rt()->anchoredPosition, kv::KvuUnitHpGauge::kParked);
+
+  runner.Step(12);
+  Shot("hud_dungeon_fight");
+  const auto redFill = [](Color c) { return c.r > 0.6f && c.g < 0.4f && c.b < 0.4f; };
+  EXPECT_GT(CountPixels(bar->rt(), redFill), 4) << "the hurt enemy's bar is drawn";
+  EXPECT_GT(CountPixels(engine::RectOf(*dashboard()->dungeonNav), [](Color c) { return c.r > 0.45f && c.g > 0.3f && c.b < 0.35f; }), 100)
+      << "the dungeon bar's wooden buttons";
+
+  // Killed, the bar goes 0.2 s of game time later.
+  const kv::KvUnitKey hurtKey = hurt->key();
+  int deaths = 0;
+  world()->eventBus().onEnemyDead.Add(this, [&](kv::KvEnemy* e) { deaths += e->key() == hurtKey; });
+  hurt->Kill();
+  ASSERT_TRUE(runner.RunUntil([&] { return deaths == 1; }, 120));
+  runner.Step(15);
+  EXPECT_FALSE(g->gauges.contains(hurtKey));
+  world()->eventBus().RemoveAll(this);
+}
+
+}  // namespace
+}  // namespace hudtest
