@@ -167,8 +167,9 @@ GameObject* MakePotionItem(Transform* parent) {
   Image* back = Sliced(rt, "panel", Color::FromBytes(38, 32, 51, 216));
   back->raycastTarget = true;
   RectTransform* iconRt = Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {56, 56}, {});
-  Image* icon = ImageOn(iconRt, nullptr, Color::Clear());
+  Image* icon = ImageOn(iconRt, nullptr);
   icon->preserveAspect = true;
+  icon->setEnabled(false);
   auto* item = rt->gameObject().AddComponent<KvuPotionItem>();
   item->icon = icon;
   auto* button = rt->gameObject().AddComponent<engine::Button>();
@@ -192,8 +193,9 @@ GameObject* MakeWorkGauge(Transform* parent) {
   rt->sizeDelta = {96, 40};
   auto* gauge = rt->gameObject().AddComponent<KvuBuildingWorkGauge>();
   RectTransform* iconRt = Rect("Icon", &rt->transform(), {0, 0.5f}, {40, 40}, {20, 0});
-  gauge->icon = ImageOn(iconRt, nullptr, Color::Clear());
+  gauge->icon = ImageOn(iconRt, nullptr);
   gauge->icon->preserveAspect = true;
+  gauge->icon->setEnabled(false);
   gauge->slider = Bar(&rt->transform(), "Slider", {0, 0.5f}, {56, 14}, {68, 0}, kWorkFill);
   rt->gameObject().SetActive(false);
   return &rt->gameObject();

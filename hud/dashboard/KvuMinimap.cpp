@@ -117,6 +117,7 @@ void KvuMinimap::Display() {
       if (obj && obj->rule && HasTag(obj->rule->type)) AddTag(*obj, objectTag, objectBox);
     if (mapImage) {
       mapImage->sprite = texture ? engine::Sprite::Whole(texture) : nullptr;
+      mapImage->setEnabled(mapImage->sprite != nullptr);
       engine::RectOf(*mapImage)->sizeDelta = {mapSize.x * kUnitsPerTile, mapSize.y * kUnitsPerTile};
     }
   }

@@ -14,7 +14,11 @@ namespace kv {
 
 void KvuPotionItem::Display(const KvPotion& p, engine::Vec2 at) {
   potion = p;
-  if (icon && box && box->spritePooler) icon->sprite = box->spritePooler->GetMaterial(p.code + 10);
+  if (icon) {
+    icon->sprite = box && box->spritePooler ? box->spritePooler->GetMaterial(p.code + 10) : nullptr;
+    // Without its sprite the icon stays empty rather than a flat square.
+    icon->setEnabled(icon->sprite != nullptr);
+  }
   rt()->anchoredPosition = at;
   transform().setLocalScale({1, 1, 1});
 }

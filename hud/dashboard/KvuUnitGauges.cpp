@@ -115,6 +115,7 @@ void KvuBuildingWorkGauge::OnDisplay(KvUnit& unit) {
   work = building && !building->dao->works.empty() ? building->dao->works.front() : KvBuildingWork{};
   if (icon && work.type == KvBuildingWorkType::MaterialCrafting && spritePooler)
     icon->sprite = spritePooler->GetMaterial(work.code);
+  if (icon) icon->setEnabled(icon->sprite != nullptr);
   RefreshSlider(unit);
 }
 
@@ -193,8 +194,10 @@ void KvuUnitGaugePresenter::Boot(World& w) {
   bus.onAreaTearDown.Add(this, [this](const KvAreaKey&) {
     if (totalTotalBossHpGauge) totalTotalBossHpGauge->Hide();
     // The next area numbers its units afresh: no bar may carry over to a unit of the same number.
+    // The hero goes along, and so does its bar.
     std::vector<KvUnitKey> keys;
-    for (auto& [key, ref] : gauges) keys.push_back(key);
+    for (auto& [key, ref] : gauges)
+      if (key.type != KvUnitType::Hero) keys.push_back(key);
     for (auto& [key, ref] : workGauges) keys.push_back(key);
     for (const KvUnitKey& key : keys) {
       RemoveBar(key);

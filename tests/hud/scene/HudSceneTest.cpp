@@ -17,6 +17,7 @@
 #include "hud/dashboard/KvuTopDungeonNav.h"
 #include "presentation/light/LightFixture.h"
 #include "hud/scene/HudFixture.h"
+#include "ui/alert/KvuAlerts.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/scenes/ShellScenes.h"
 #include "support/LogCapture.h"
@@ -197,6 +198,52 @@ TEST_F(HudSceneTest, LifeBarsShowOverHurtEnemiesOnScreenOnly) {
   runner.Step(15);
   EXPECT_FALSE(g->gauges.contains(hurtKey));
   world()->eventBus().RemoveAll(this);
+}
+
+}  // namespace
+}  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudSceneTest, PotionsStackDownTheColumnWithTheBonusLifeLast) {
+  ASSERT_TRUE(EnterArea({1, 1}));
+  kv::KvuPotionBox* box = dashboard()->potionBox;
+  kv::KvPlayerDAO* player = world()->player();
+  ASSERT_NE(player, nullptr);
+  if (!player->battleBook) player->battleBook.emplace(1);
+  player->battleBook->potions = {{1, 451, 20}, {2, 452, 40}};
+  world()->eventBus().onPotionGet.Fire(nullptr);
+  EXPECT_TRUE(box->items.empty()) << "redrawn on the next frame";
+  runner.Step(2);
+  ASSERT_EQ(box->items.size(), 2u);
+  EXPECT_EQ(box->items[0]->potion.code, 451);
+  EXPECT_EQ(box->items[0]->rt()->anchoredPosition, (engine::Vec2{0, 0}));
+  EXPECT_EQ(box->items[1]->rt()->anchoredPosition, (engine::Vec2{0, -80}));
+  EXPECT_NE(box->items[0]->icon->sprite, nullptr) << "the potion's icon at code + 10";
+
+  // A bonus life adds the stand-in potion 453 with its heal rate in percent.
+  hero()->EquipSkill(kv::KvSkillKey::Build(kv::KvHero::kBonusLifeSkill, 1));
+  world()->eventBus().onSkillEquip.Fire(kv::KvSkillKey::Build(kv::KvHero::kBonusLifeSkill, 1));
+  runner.Step(2);
+  ASSERT_EQ(box->items.size(), 3u);
+  kv::KvuPotionItem* bonus = box->items[2];
+  EXPECT_EQ(bonus->potion.code, kv::KvuPotionBox::kBonusLifePotion);
+  EXPECT_EQ(bonus->potion.hpRate, 30);
+  EXPECT_EQ(bonus->rt()->anchoredPosition, (engine::Vec2{0, -160}));
+  EXPECT_EQ(bonus->Description(), "When you fall, you rise again with 30% of your life.");
+  EXPECT_EQ(box->items[1]->Description(), "Restores 40% of your life.");
+
+  // A tap pauses the world while its alert is up.
+  box->items[0]->OnClickPotion();
+  runner.Step(1);
+  EXPECT_EQ(world()->state(), kv::WorldState::Pause);
+  runner.Step(2);
+  Shot("hud_potions");
+  kv::KvuAlerts* alerts = ui()->alerts;
+  ASSERT_FALSE(alerts->opened.empty());
+  ASSERT_TRUE(runner.RunUntil([&] { return alerts->opened.front()->Hide(); }, 600));
+  ASSERT_TRUE(runner.RunUntil([&] { return world()->state() == kv::WorldState::Play; }, 60));
 }
 
 }  // namespace
