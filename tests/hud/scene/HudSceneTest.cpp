@@ -248,3 +248,41 @@ TEST_F(HudSceneTest, PotionsStackDownTheColumnWithTheBonusLifeLast) {
 
 }  // namespace
 }  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudSceneTest, TheTotalBossGaugeSumsTheBossesAndShowsNothingWithoutOne) {
+  ASSERT_TRUE(EnterArea({1, 1}));
+  EmptyFloor();
+  world()->SetScriptPlaying(true);
+  kv::KvuTotalBossHpGauge* total = gauges()->totalTotalBossHpGauge;
+  ASSERT_NE(total, nullptr);
+  EXPECT_FALSE(total->gameObject().activeSelf()) << "an ordinary floor has no boss gauge";
+
+  auto spot = SpotNearHero(2, 3.5f);
+  ASSERT_TRUE(spot);
+  kv::KvEnemy* a = NewEnemy(100, *spot, true);
+  kv::KvEnemy* b = NewEnemy(100, FreeSpot(), true);
+  ASSERT_TRUE(a && b);
+  runner.Step(30);
+  EXPECT_FALSE(gauges()->gauges.contains(a->key())) << "outside a MultiBoss area a boss has no bar of its own";
+
+  a->stats()->hpRate = 0.5f;
+  total->Display(*world(), {a, b});
+  EXPECT_TRUE(total->gameObject().activeSelf());
+  const float life = a->stats()->totalLife + b->stats()->totalLife;
+  const float hp = static_cast<float>(a->hp() + b->hp());
+  EXPECT_NEAR(total->hpGauge->slider->value(), static_cast<int>(hp) / static_cast<float>(static_cast<int>(life)), 1e-4f);
+  b->stats()->hpRate = 0.25f;
+  runner.Step(8);
+  EXPECT_NEAR(total->hpGauge->slider->value(), (a->hp() + b->hp()) / life, 0.02f) << "refreshed every 0.1 s";
+
+  // No boss: a total life of 0 shows nothing rather than a rate of 0 / 0.
+  total->Display(*world(), {});
+  EXPECT_FALSE(total->gameObject().activeSelf());
+  EXPECT_TRUE(std::isfinite(total->hpGauge->slider->value()));
+}
+
+}  // namespace
+}  // namespace hudtest
