@@ -442,7 +442,7 @@ KvuHudParts BuildHud(Transform* layer, KvuUIPresenter* ui, KvCamera* camera) {
   dashboard->potionBox = MakePotionBox(hud, ui);
   dashboard->villageNav = MakeVillageNav(hud, popups);
   dashboard->dungeonNav = MakeDungeonNav(hud, popups, dashboard);
-  MakeTutorialMessage(hud, ui);
+  dashboard->tutorialMessage = MakeTutorialMessage(hud, ui);
   gauges->totalTotalBossHpGauge = MakeBossGauge(hud);
 
   if (ui) {
@@ -451,6 +451,7 @@ KvuHudParts BuildHud(Transform* layer, KvuUIPresenter* ui, KvCamera* camera) {
   }
   out.dashboard = dashboard;
   out.gauges = gauges;
+  out.tutorialMessage = dashboard->tutorialMessage;
   return out;
 }
 

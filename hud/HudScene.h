@@ -10,6 +10,7 @@ class Transform;
 namespace kv {
 
 class KvuDashboard;
+class KvuTutorialMessage;
 class KvuUIPresenter;
 class KvuUnitGaugePresenter;
 class KvCamera;
@@ -31,6 +32,7 @@ inline constexpr const char* kSheet = "Art/UI/Hud";
 struct KvuHudParts {
   KvuDashboard* dashboard = nullptr;
   KvuUnitGaugePresenter* gauges = nullptr;
+  KvuTutorialMessage* tutorialMessage = nullptr;
 };
 
 // Registers the templates (idempotent: tests clear the registry).

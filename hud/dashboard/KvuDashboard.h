@@ -31,6 +31,7 @@ class KvuPopups;
 class KvuPotionBox;
 class KvuTimeBox;
 class KvuTopDungeonNav;
+class KvuTutorialMessage;
 class World;
 
 class KvuDashboard : public engine::Component, public WiredObject, public IKvuDashboard, public KvIWorldPartPresenter {
@@ -48,6 +49,8 @@ public:
   KvuNavVillage* villageNav = nullptr;
   KvuPotionBox* potionBox = nullptr;
   KvuTopDungeonNav* topNav = nullptr;
+  // The movement hint the area's tutorial opens; the dashboard only carries it.
+  KvuTutorialMessage* tutorialMessage = nullptr;
   KvuIAuthFlows* authPresenter = nullptr;
   KvuIDevMenu* devMenu = nullptr;
   KvuPopups* popups = nullptr;

@@ -12,6 +12,7 @@
 #include "hud/dashboard/KvuGauge.h"
 #include "hud/dashboard/KvuMinimap.h"
 #include "hud/dashboard/KvuNavBars.h"
+#include "hud/dashboard/KvuNavButtons.h"
 #include "hud/dashboard/KvuPotionBox.h"
 #include "hud/dashboard/KvuTimeBox.h"
 #include "hud/dashboard/KvuTopDungeonNav.h"
@@ -77,6 +78,19 @@ TEST_F(HudSceneTest, TheVillageShowsTheClockTheMapAndTheVillageBar) {
   EXPECT_TRUE(map->tags.contains(hero()->key()));
   const engine::Vec2 heroAt = kv::KvuMinimap::MapPosition(*hero());
   EXPECT_EQ(map->anchor->anchoredPosition, (engine::Vec2{-heroAt.x, -heroAt.y}));
+
+  EXPECT_EQ(map->floorLabel->text(), "VILLAGE") << "the profile's own floor label";
+
+  // What a player who has come along sees: the build, unlock and deck buttons.
+  EXPECT_FALSE(d->villageNav->buildButton->gameObject().activeSelf()) << "a fresh world has unlocked nothing";
+  EXPECT_FALSE(d->villageNav->deckButton->gameObject().activeSelf());
+  world()->player()->unlockedSet.insert(1);
+  world()->eventBus().onUnlock.Fire(1);
+  kv::BeanContainer::GetBean<kv::KvMaterialService>()->AddToChest(kv::KvuDeckButton::kDeckMaterial, 2, true);
+  kv::BeanContainer::GetBean<kv::KvHistoryService>()->AddActionHistory(kv::KvActionHistoryType::GuideBook2);
+  EXPECT_TRUE(d->villageNav->buildButton->gameObject().activeSelf());
+  EXPECT_TRUE(d->villageNav->deckButton->gameObject().activeSelf());
+  EXPECT_TRUE(d->villageNav->unlockButton->gameObject().activeSelf());
 
   runner.Step(2);
   Shot("hud_village");
