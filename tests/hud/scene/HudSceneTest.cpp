@@ -8,6 +8,8 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/util/Bec.h"
+#include "model/building/KvBuilding.h"
+#include "model/building/KvBuildingService.h"
 #include "model/object/KvObject.h"
 #include "hud/dashboard/KvuGauge.h"
 #include "hud/dashboard/KvuMinimap.h"
@@ -296,6 +298,52 @@ TEST_F(HudSceneTest, TheTotalBossGaugeSumsTheBossesAndShowsNothingWithoutOne) {
   total->Display(*world(), {});
   EXPECT_FALSE(total->gameObject().activeSelf());
   EXPECT_TRUE(std::isfinite(total->hpGauge->slider->value()));
+}
+
+}  // namespace
+}  // namespace hudtest
+
+namespace hudtest {
+namespace {
+
+TEST_F(HudSceneTest, ACraftingBuildingCarriesOneWorkGaugeUntilItsWorkIsDone) {
+  kv::KvuUnitGaugePresenter* g = gauges();
+  ASSERT_NE(g, nullptr);
+  auto* records = kv::BeanContainer::GetBean<kv::KvBuildingService>();
+  const kv::KvVec at = hero()->pos().Add({3, 0});
+  auto building = std::make_shared<kv::KvBuilding>(records->NewBuilding(area()->key(), 1, at));
+  building->Boot(*world());
+  kv::KvBuilding* b = building.get();
+  area()->AddBuilding(std::move(building), false);
+
+  // Idle, it gets neither a work gauge nor a life bar.
+  g->OnUnitEnter(b);
+  EXPECT_FALSE(g->workGauges.contains(b->key()));
+  EXPECT_FALSE(g->gauges.contains(b->key()));
+
+  kv::KvBuildingWork work;
+  work.type = kv::KvBuildingWorkType::MaterialCrafting;
+  work.code = 12;
+  work.amount = 1;
+  work.start = world()->time().timestamp();
+  work.duration = 10;
+  b->dao->works.push_back(work);
+  world()->eventBus().onBuildingWorkStart.Fire(b, &b->dao->works.front());
+  ASSERT_TRUE(g->workGauges.contains(b->key()));
+  kv::KvuBuildingWorkGauge* gauge = g->workGauges[b->key()];
+  g->OnUnitEnter(b);
+  world()->eventBus().onBuildingWorkStart.Fire(b, &b->dao->works.front());
+  EXPECT_EQ(g->workGauges.size(), 1u) << "one gauge per building, whoever adds it";
+  EXPECT_EQ(g->workGauges[b->key()].Get(), gauge);
+  EXPECT_NE(gauge->icon->sprite, nullptr) << "the crafted material's icon";
+
+  runner.Step(60);
+  const float elapsed = world()->time().timestamp() - work.start;
+  EXPECT_GT(elapsed, 0.5f);
+  EXPECT_NEAR(gauge->slider->value(), elapsed / 10, 0.02f);
+
+  world()->eventBus().onBuildingWorkComplete.Fire(b, &b->dao->works.front());
+  EXPECT_FALSE(g->workGauges.contains(b->key()));
 }
 
 }  // namespace
