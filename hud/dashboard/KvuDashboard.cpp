@@ -25,7 +25,7 @@ void KvuDashboard::Boot(World& w) {
   BeanContainer::LazyDI(this);
   if (!canvas) canvas = GetComponent<engine::Canvas>();
   if (!cg) cg = GetComponent<engine::CanvasGroup>();
-  if (world && world != &w && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
+  if (world && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   hideStack.clear();
   cgRoutine.Stop();

@@ -5,7 +5,8 @@
 namespace kv {
 
 KvEventBus& KvuWorldWidget::BindWorld(World& w) {
-  if (world && world != &w && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
+  // Booted again, a widget subscribes once, not twice.
+  if (world && WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   BeanContainer::LazyDI(this);
   return w.eventBus();

@@ -14,7 +14,8 @@ public:
   World* world = nullptr;
 
 protected:
-  // Keeps the world (letting go of any earlier one's bus) and injects the widget's services.
+  // Keeps the world (dropping its handlers on the one before, or on the same one booted again) and
+  // injects the widget's services.
   KvEventBus& BindWorld(World& w);
   void OnDestroy() override;
 };

@@ -136,6 +136,29 @@ TEST_F(HudSceneTest, APopupOpenedThroughTheRegistryHidesTheHudUntilItCloses) {
   EXPECT_TRUE(popups->opened.empty());
 }
 
+TEST_F(HudSceneTest, ADeadHeroKeepsTheHudHiddenUntilItIsBack) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  // Booted with a dead hero: as the death handler leaves it.
+  hero()->stats()->hpRate = 0;
+  d->Boot(*world());
+  EXPECT_FLOAT_EQ(d->cg->alpha, 0);
+  EXPECT_EQ(d->hideStack, std::vector<std::string>{"HeroBack"});
+  d->Hide("Popup: Bag", 0.15f);
+  d->Show("Popup: Bag", 0.15f);
+  runner.Step(20);
+  EXPECT_FLOAT_EQ(d->cg->alpha, 0) << "a closed popup does not bring the HUD back";
+  hero()->stats()->hpRate = 1;
+  world()->eventBus().onHeroBack.Fire();
+  EXPECT_TRUE(d->hideStack.empty());
+  runner.Step(40);
+  EXPECT_FLOAT_EQ(d->cg->alpha, 1);
+  // Booted twice, it still answers each topic once.
+  world()->eventBus().onHeroDead.Fire();
+  EXPECT_EQ(d->hideStack, std::vector<std::string>{"HeroBack"});
+  world()->eventBus().onHeroBack.Fire();
+}
+
 TEST_F(HudSceneTest, TheBarsFollowTheArea) {
   kv::KvuDashboard* d = dashboard();
   ASSERT_NE(d, nullptr);
@@ -159,6 +182,14 @@ TEST_F(HudSceneTest, TheBarsFollowTheArea) {
   size_t tagged = 1 + area()->enemies.size();
   for (const auto& [no, o] : area()->objects) tagged += o->rule && kv::KvuMinimap::HasTag(o->rule->type);
   EXPECT_EQ(d->minimap->tagCount(), tagged);
+
+  // The gym is a dungeon: its bar shows the enemy picker instead of the hero button, and no potions.
+  ASSERT_TRUE(EnterArea(kv::KvAreaKey{99, 1}));
+  EXPECT_TRUE(d->dungeonNav->canvas->enabled());
+  EXPECT_TRUE(d->dungeonNav->gymIcon->activeSelf());
+  EXPECT_FALSE(d->dungeonNav->heroButton->gameObject().activeSelf());
+  EXPECT_TRUE(d->potionBox->items.empty());
+  EXPECT_EQ(d->minimap->floorLabel->text(), "GYM");
 }
 
 TEST_F(HudSceneTest, LifeBarsShowOverHurtEnemiesOnScreenOnly) {
