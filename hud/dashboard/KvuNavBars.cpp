@@ -99,6 +99,10 @@ void KvuNavDungeon::OnClickMore() { Open(KvuPopupType::Setting); }
 void KvuNavDungeon::OnClickGym() { Open(KvuPopupType::Gym); }
 
 void KvuNavDungeon::OnClickBag() {
+  // Set in the scene, or the bag popup the registry holds once it is built.
+  if (!bagPopup && popups) {
+    if (auto it = popups->popups.find(KvuPopupType::Bag); it != popups->popups.end()) bagPopup = it->second;
+  }
   if (!bagPopup) {
     log::info("Popup not built yet: Bag");
     return;

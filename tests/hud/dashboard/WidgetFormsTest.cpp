@@ -10,6 +10,7 @@
 #include "engine/ui/Selectable.h"
 #include "hud/dashboard/KvuGauge.h"
 #include "hud/dashboard/KvuMinimap.h"
+#include "hud/dashboard/KvuNavButtons.h"
 #include "hud/dashboard/KvuTimeBox.h"
 #include "hud/dashboard/KvuUnitGauges.h"
 #include "model/area/KvBluePrint.h"
@@ -42,6 +43,16 @@ TEST(HeroBar, WidthFollowsTotalLifeInStepsOfFive) {
   const std::pair<float, float> cases[] = {{0, 60},  {60, 60},  {65, 60},  {69, 65}, {70, 65},  {75, 70},  {85, 70},
                                            {95, 80}, {110, 85}, {120, 90}, {500, 90}, {-10, 60}};
   for (const auto& [life, width] : cases) EXPECT_FLOAT_EQ(kv::KvuHeroHpGauge::BarWidth(life), width) << life;
+}
+
+TEST(HeroButton, ExperienceIsSteppedWithinTheLevelAndEmptyAtTheTop) {
+  kv::RuleService rules;
+  for (const auto& [level, exp] : {std::pair{1, 0}, {2, 100}, {3, 300}}) rules.heroLevels.Add(level, {level, exp});
+  rules.maxHeroLevel = 3;
+  EXPECT_FLOAT_EQ(kv::KvuHeroButton::ExpValue(rules, 1, 0), 3 / 16.f);
+  EXPECT_FLOAT_EQ(kv::KvuHeroButton::ExpValue(rules, 1, 50), 7 / 16.f);
+  EXPECT_FLOAT_EQ(kv::KvuHeroButton::ExpValue(rules, 2, 300), 12 / 16.f);
+  EXPECT_FLOAT_EQ(kv::KvuHeroButton::ExpValue(rules, 3, 500), 0) << "the top level shows no progress at all";
 }
 
 TEST(Minimap, ColoursEachTileTypeAndLeavesOthersClear) {

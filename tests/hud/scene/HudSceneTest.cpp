@@ -10,6 +10,7 @@
 #include "foundation/util/Bec.h"
 #include "model/building/KvBuilding.h"
 #include "model/building/KvBuildingService.h"
+#include "model/material/KvMaterialService.h"
 #include "model/object/KvObject.h"
 #include "hud/dashboard/KvuGauge.h"
 #include "hud/dashboard/KvuMinimap.h"
@@ -182,6 +183,30 @@ TEST_F(HudSceneTest, TheBarsFollowTheArea) {
   size_t tagged = 1 + area()->enemies.size();
   for (const auto& [no, o] : area()->objects) tagged += o->rule && kv::KvuMinimap::HasTag(o->rule->type);
   EXPECT_EQ(d->minimap->tagCount(), tagged);
+
+  // The bag's fill in steps, "F" once full; the skill button's count from two choices on.
+  auto* materials = kv::BeanContainer::GetBean<kv::KvMaterialService>();
+  for (const auto& stack : materials->GetBagAll()) stack->amount = 0;
+  world()->player()->bagSize = 10;
+  materials->AddToBag(13, 4, true);
+  EXPECT_FLOAT_EQ(d->dungeonNav->bagInfo->expGauge->value(), 7 / 16.f);
+  EXPECT_EQ(d->dungeonNav->bagInfo->amountText->text(), "");
+  materials->AddToBag(13, 6, true);
+  EXPECT_FLOAT_EQ(d->dungeonNav->bagInfo->expGauge->value(), 12 / 16.f);
+  EXPECT_EQ(d->dungeonNav->bagInfo->amountText->text(), "F");
+  kv::KvuSkillButton* skill = d->dungeonNav->skillButton;
+  hero()->dao->newSkills = {1, 2, 3};
+  hero()->dao->remainSkill = 3;
+  world()->eventBus().onHeroUpdated.Fire();
+  EXPECT_TRUE(skill->gameObject().activeSelf());
+  EXPECT_EQ(skill->remainText->text(), "3");
+  hero()->dao->remainSkill = 1;
+  world()->eventBus().onHeroUpdated.Fire();
+  EXPECT_EQ(skill->remainText->text(), "");
+  hero()->dao->newSkills.clear();
+  hero()->dao->remainSkill = 0;
+  world()->eventBus().onHeroUpdated.Fire();
+  EXPECT_FALSE(skill->gameObject().activeSelf());
 
   // The gym is a dungeon: its bar shows the enemy picker instead of the hero button, and no potions.
   ASSERT_TRUE(EnterArea(kv::KvAreaKey{99, 1}));
