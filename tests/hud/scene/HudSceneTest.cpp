@@ -354,6 +354,20 @@ TEST_F(HudSceneTest, TheTotalBossGaugeSumsTheBossesAndShowsNothingWithoutOne) {
   total->Display(*world(), {});
   EXPECT_FALSE(total->gameObject().activeSelf());
   EXPECT_TRUE(std::isfinite(total->hpGauge->slider->value()));
+
+  // In a MultiBoss area each boss has a bar of its own, from the boss template.
+  struct MultiBoss : kv::KvIAreaProfile {
+    int enemyLevel() const override { return 0; }
+    kv::KvAreaKey fromKey() const override { return {}; }
+    kv::KvAreaType areaType() const override { return kv::KvAreaType::MultiBoss; }
+    std::optional<kv::KvVec> GetMarkerPos(const std::string&, const kv::KvBluePrint&) const override { return {}; }
+  };
+  auto own = area()->profile;
+  area()->profile = std::make_shared<MultiBoss>();
+  gauges()->OnUnitEnter(a);
+  area()->profile = own;
+  ASSERT_TRUE(gauges()->gauges.contains(a->key()));
+  EXPECT_EQ(gauges()->gauges[a->key()]->resourcePath, kv::hud::kBossBar);
 }
 
 }  // namespace
