@@ -190,6 +190,15 @@ void KvuUnitGaugePresenter::Boot(World& w) {
       if (u) RemoveBar(u->key());
     });
   }
+  // Units the camera saw before the HUD booted entered unheard: they count as entering now.
+  if (KvUnitRadar* r = radar_.Get()) {
+    std::vector<KvUnit*> inside;
+    for (KvHero* h : r->heroes.values()) inside.push_back(h);
+    for (KvEnemy* e : r->enemies.values()) inside.push_back(e);
+    for (KvResource* x : r->resources.values()) inside.push_back(x);
+    for (KvBuilding* b : r->buildings.values()) inside.push_back(b);
+    for (KvUnit* u : inside) OnUnitEnter(u);
+  }
   bus.onAreaStart.Add(this, [this](const KvAreaKey&, const KvAreaKey&, KvUnit*) { RefreshBossGauge(); });
   bus.onAreaTearDown.Add(this, [this](const KvAreaKey&) {
     if (totalTotalBossHpGauge) totalTotalBossHpGauge->Hide();
