@@ -2,8 +2,9 @@
 
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
-#include "script/ScriptScenes.h"
+#include "hud/HudScene.h"
 #include "presentation/world/WorldScene.h"
+#include "script/ScriptScenes.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes() {
   kv::RegisterShellScenes();
   kv::RegisterWorldScene();
   kv::RegisterBehaviourScenes();
+  kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterScriptScenes();
   engine::TestCard::RegisterScene();
 }

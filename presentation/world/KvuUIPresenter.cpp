@@ -9,12 +9,14 @@ namespace kv {
 void KvuUIPresenter::Boot(World& w) {
   world = &w;
   KvEventBus& bus = w.eventBus();
+  if (auto* part = dynamic_cast<KvIWorldPartPresenter*>(dashboard)) part->Boot(w);
   if (popups) {
     popups->Boot(dashboard, w.hero() && w.hero()->IsDead());
     bus.onAreaTearDown.Add(popups, [p = popups](const KvAreaKey&) { p->OnAreaTearDown(); });
     bus.onHeroDead.Add(popups, [p = popups] { p->OnHeroDead(); });
   }
   if (alerts) bus.onAreaTearDown.Add(alerts, [a = alerts](const KvAreaKey&) { a->OnAreaTearDown(); });
+  if (gaugePresenter) gaugePresenter->Boot(w);
 }
 
 void KvuUIPresenter::OnDestroy() {
