@@ -10,6 +10,7 @@
 #include "hud/dashboard/KvuCommonStatBox.h"
 #include "hud/dashboard/KvuDashboard.h"
 #include "hud/dashboard/KvuGauge.h"
+#include "hud/dashboard/KvuHudLinks.h"
 #include "hud/dashboard/KvuMinimap.h"
 #include "hud/dashboard/KvuNavBars.h"
 #include "hud/dashboard/KvuNavButtons.h"
@@ -18,6 +19,7 @@
 #include "hud/dashboard/KvuTopDungeonNav.h"
 #include "hud/dashboard/KvuTutorialMessage.h"
 #include "hud/dashboard/KvuUnitGauges.h"
+#include "online/auth/KvuAuthPresenter.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "presentation/world/WorldScene.h"
@@ -385,10 +387,31 @@ KvuTotalBossHpGauge* MakeBossGauge(Transform* hud) {
   return gauge;
 }
 
+// The dashboard's backup and import buttons run the sign-in flows of the world's auth presenter.
+class KvuAuthFlowsLink : public engine::Component, public KvuIAuthFlows {
+public:
+  KvuAuthPresenter* auth = nullptr;
+  engine::Task<void> Backup() override { return Run(auth, true); }
+  engine::Task<void> Import() override { return Run(auth, false); }
+
+private:
+  static engine::Task<void> Run(KvuAuthPresenter* auth, bool backup) {
+    if (!auth) co_return;
+    if (backup) co_await auth->Backup();
+    else co_await auth->Import();
+  }
+};
+
 void AddHud(WorldSceneParts& parts) {
   if (!parts.shell || !parts.shell->defaultUI() || !parts.presenter) return;
   KvuUIPresenter* ui = parts.presenter->parts.ui;
-  BuildHud(&parts.shell->defaultUI()->transform(), ui, parts.presenter->parts.mainCam);
+  KvuHudParts hud = BuildHud(&parts.shell->defaultUI()->transform(), ui, parts.presenter->parts.mainCam);
+  GameObject& world = parts.presenter->gameObject();
+  if (auto* auth = world.GetComponent<KvuAuthPresenter>(); auth && hud.dashboard) {
+    auto* link = world.AddComponent<KvuAuthFlowsLink>();
+    link->auth = auth;
+    hud.dashboard->authPresenter = link;
+  }
 }
 
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(HudSceneTest, APopupOpenedThroughTheRegistryHidesTheHudUntilItCloses) {
   EXPECT_TRUE(popups->opened.empty());
 }
 
+TEST_F(HudSceneTest, TheBackupAndImportButtonsRunTheWorldsSignInFlows) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->authPresenter, nullptr);
+  engine::testing::LogCapture logs;
+  d->OnClickBackup();
+  runner.Step(10);
+  d->OnClickImport();
+  runner.Step(10);
+  for (const auto& e : logs.entries) EXPECT_EQ(e.message.find("not built yet"), std::string::npos) << e.message;
+  // This fixture's bean table has no sign-in services: the flows reach the presenter and stop there.
+  EXPECT_TRUE(logs.Contains("at the KvuAuthPresenter", engine::LogType::Error));
+}
+
 TEST_F(HudSceneTest, ADeadHeroKeepsTheHudHiddenUntilItIsBack) {
   kv::KvuDashboard* d = dashboard();
   ASSERT_NE(d, nullptr);
