@@ -58,7 +58,7 @@ engine::Routine KvEmDashAttack::Run(KvUnitActionPtr a) {
   const float speed = e->rule ? e->rule->v1 : 0;
   float remain = speed > 0 ? KvEmAttackUtil::RangeValue(*e) / speed : 0;
   isHit = isHitWall = false;
-  float dt = 0;
+  float dt = engine::Time::deltaTime();
   while (remain > 0) {
     dt = engine::Time::deltaTime();
     Move(speed, dt);

@@ -214,6 +214,25 @@ TEST_F(EnemyAttackSceneTest, ADashStopsAtAWallAheadAndStrikesTheHeroOncePerDash)
   EXPECT_FALSE(dash->isHit);
 }
 
+TEST_F(EnemyAttackSceneTest, ADashThrowsTheEnemyIntoTheHeroAndSlowsToItsWalk) {
+  kv::KvEnemy* e = ReadyEnemy(510);
+  ASSERT_NE(e, nullptr);
+  auto* dash = AttackOf<kv::KvEmDashAttack>(e);
+  ASSERT_NE(dash, nullptr);
+  HeroAt(e->pos().Add({1.4f, 0}));
+  const kv::KvVec start = e->pos();
+  const float before = Hp();
+  e->attackCores.at(KvUnitActionType::Attack1).lastAttack = -1000;
+  ActorOf(e)->PlayAction(EnemyAction(KvUnitActionType::Attack1, true));
+  ASSERT_TRUE(runner.RunUntil([&] { return !ActorOf(e)->currentAction; }, 240));
+  EXPECT_TRUE(dash->isHit) << "the body met the hero";
+  EXPECT_LT(Hp(), before);
+  EXPECT_GT(e->pos().x, start.x) << "it threw itself toward the hero";
+  EXPECT_NEAR(dash->direction.x, 1, 1e-3f);
+  EXPECT_EQ(e->state(), KvUnitState::Idle);
+  EXPECT_GT(e->attackCores.at(KvUnitActionType::Attack1).lastAttack, 0);
+}
+
 TEST_F(EnemyAttackSceneTest, AJumpLandsOnAFreeFloorCellInTheRingAroundTheHero) {
   const kv::KvBluePrint& bp = area()->bp();
   kv::KvEnemy* e = ReadyEnemy(330);
@@ -384,6 +403,51 @@ TEST_F(EnemyAttackSceneTest, ACounterShotComesAtMostOncePerItsWaitingTime) {
   counter->OnDamage(scratch);
   EXPECT_GT(counter->lastFire, first);
   EXPECT_FALSE(ShotsOf(e).empty());
+}
+
+TEST_F(EnemyAttackSceneTest, TheCrystalShootsItsFourElementsInTurn) {
+  kv::KvEnemy* e = ReadyEnemy(698);
+  ASSERT_NE(e, nullptr);
+  auto* crystal = AttackOf<kv::KvEmAttack698>(e);
+  ASSERT_NE(crystal, nullptr);
+  const KvUnitState states[] = {KvUnitState::Attack1, KvUnitState::Attack2, KvUnitState::Attack3,
+                                KvUnitState::Attack4, KvUnitState::Attack1};
+  const int codes[] = {6981, 6982, 6983, 6984, 6981};
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ActorOf(e)->PlayAction(EnemyAction(KvUnitActionType::Attack1, true));
+    EXPECT_EQ(e->state(), states[i]);
+    // Its body's clip fires the shot.
+    ASSERT_TRUE(runner.RunUntil([&] {
+      for (kv::KvProjectile* p : ShotsOf(e))
+        if (p->code() == codes[i]) return true;
+      return false;
+    }, 120));
+    ASSERT_TRUE(runner.RunUntil([&] { return !ActorOf(e)->currentAction; }, 120));
+    EXPECT_EQ(crystal->fireIndex, i + 1);
+    EXPECT_EQ(crystal->helper.prjIndex, i % 4 + 1);
+    runner.Step(200);  // the shots are gone
+  }
+}
+
+TEST_F(EnemyAttackSceneTest, TheMirrorStatueShootsBackAStunningBolt) {
+  kv::KvEnemy* e = ReadyEnemy(899);
+  ASSERT_NE(e, nullptr);
+  auto* statue = AttackOf<kv::KvEmAttack899>(e);
+  ASSERT_NE(statue, nullptr);
+  ASSERT_TRUE(runner.RunUntil([&] { return kv::KvEmClock(*e) >= e->rule->v1; }, 600));
+  kv::KvDamageSet scratch;
+  statue->OnDamage(scratch);
+  std::vector<kv::KvProjectile*> shots = ShotsOf(e);
+  ASSERT_EQ(shots.size(), 1u);
+  EXPECT_EQ(shots.front()->code(), kv::KvEmAttack899::kCounterCode);
+  EXPECT_FLOAT_EQ(shots.front()->attack.attackRate, kv::KvEmAttack899::kCounterRate);
+  const kv::KvStat& extra = shots.front()->attack.attacks.back();
+  EXPECT_EQ(extra.type, kv::KvStatType::LightningAttack);
+  ASSERT_NE(extra.cc, nullptr);
+  EXPECT_EQ(extra.cc->type, kv::KvCcType::Hurt);
+  statue->OnDamage(scratch);
+  EXPECT_EQ(ShotsOf(e).size(), 1u) << "not again within v1 seconds";
 }
 
 TEST_F(EnemyAttackSceneTest, EveryEnemyOfTheContentHasItsAttack) {

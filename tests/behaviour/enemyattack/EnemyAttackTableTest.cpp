@@ -11,6 +11,7 @@
 #include "behaviour/enemy/attack/KvEmDashAttack.h"
 #include "behaviour/enemy/attack/KvEmMeleeAttack.h"
 #include "behaviour/enemy/attack/KvEmProjectileAttack.h"
+#include "behaviour/enemy/attack/charge/KvEmChargeAttacks.h"
 #include "behaviour/enemy/attack/summon/KvEmSummonAttacks.h"
 #include "behaviour/enemy/attack/volley/KvEmVolleyAttacks.h"
 #include "model/enemy/KvEnemy.h"
@@ -170,6 +171,54 @@ TEST(EnemyAttackRules, TheCrystalCyclesThroughFourElements) {
   EXPECT_FLOAT_EQ(cold.cc->v1, 0.3f);
   EXPECT_FLOAT_EQ(cold.cc->duration, 1.5f);
   EXPECT_FLOAT_EQ(kv::KvEmAttack698::ElementAt(3).cc->duration, 3);
+}
+
+TEST(EnemyAttackRules, AnIceDashLeavesAPuffAtEachQuarterSecondMark) {
+  auto e = EnemyOf(510);
+  kv::KvEmAttack510 dash(*e, nullptr);
+  // A 0.75 s dash at a steady 60 frames a second, told the time left before each step.
+  struct Case {
+    float length;
+    std::set<int> marks;
+  };
+  const Case cases[] = {{0.75f, {3, 2, 1, 0}}, {0.3f, {1, 0}}, {1.f / 60, {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    dash.buckets.clear();  // what the dash's start does
+    int calls = 0;
+    for (float remain = c.length; remain > 0; remain -= 1.f / 60, ++calls) dash.OnDash(remain);
+    EXPECT_EQ(dash.buckets, c.marks);
+    EXPECT_GT(calls, static_cast<int>(c.marks.size()) - 1);
+  }
+}
+
+TEST(EnemyAttackRules, AChargeReboundsFromAWallAheadAndGrazesPastOneBeside) {
+  auto e = EnemyOf(635);
+  e->dao->pos = {10, 10};
+  kv::KvEmAttack635 charge(*e, nullptr);
+  struct Case {
+    const char* what;
+    kv::KvVec direction, point, normal, after;
+  };
+  const Case cases[] = {
+      {"head-on", {1, 0}, {11, 10}, {-1, 0}, {-1, 0}},
+      {"slanted into a wall below", {0.6f, -0.8f}, {10.2f, 9}, {0, 1}, {0.6f, 0.8f}},
+      {"grazing a wall beside", {1, 0}, {10.3f, 11}, {0, -1}, {1, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    charge.direction = c.direction;
+    charge.OnWallContact(c.point, c.normal);
+    EXPECT_NEAR(charge.direction.x, c.after.x, 1e-5f);
+    EXPECT_NEAR(charge.direction.y, c.after.y, 1e-5f);
+  }
+  // Another unit bumped into is neither struck nor bounced from.
+  auto other = EnemyOf(100);
+  charge.direction = {1, 0};
+  charge.OnUnitContact(other.get(), {11, 10}, {-1, 0});
+  EXPECT_EQ(charge.direction, (kv::KvVec{1, 0}));
+  EXPECT_FLOAT_EQ(charge.GetPower(), 3);
+  EXPECT_FLOAT_EQ(kv::KvEmAttack891(*e, nullptr).GetPower(), 5);
 }
 
 }  // namespace
