@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
+#include <string>
 
 #include "presentation/unit/KvUnitActorCore.h"
 #include "behaviour/enemy/EnemyFixture.h"
@@ -71,6 +73,11 @@ protected:
   }
 
   float Hp() { return static_cast<float>(hero()->dao->stats.hp()); }
+
+  // KEEP_SHOTS=<folder> keeps a frame of the fight as a PNG file.
+  void Shot(const std::string& name) {
+    if (const char* keep = std::getenv("KEEP_SHOTS")) runner.SavePng(std::string(keep) + "/" + name + ".png");
+  }
 };
 
 TEST_F(EnemyAttackSceneTest, AMeleeAndAShootingEnemyHurtTheHeroThroughTheirAttackActions) {
@@ -87,6 +94,8 @@ TEST_F(EnemyAttackSceneTest, AMeleeAndAShootingEnemyHurtTheHeroThroughTheirAttac
     runner.Step(2);
     EXPECT_TRUE(kv::KvUtil::IsAttackState(e->state())) << kv::EnumName(e->state());
     ASSERT_TRUE(runner.RunUntil([&] { return Hp() < before; }, 180)) << "the hero was never hurt";
+    runner.Step(2);
+    Shot("attack" + std::to_string(code));
     ASSERT_TRUE(runner.RunUntil([&] { return !ActorOf(e)->currentAction; }, 120));
     EXPECT_EQ(e->state(), KvUnitState::Idle);
     EXPECT_GT(e->attackCores.at(KvUnitActionType::Attack1).lastAttack, 0) << "the cool-down restarted";
@@ -309,6 +318,62 @@ TEST_F(EnemyAttackSceneTest, ABroodOnDeathCountsOnFromTheAttacksSummons) {
   }
 }
 
+TEST_F(EnemyAttackSceneTest, BodiesThatSplitOrReleaseABroodOnDeath) {
+  struct Case {
+    int code;
+    int child;
+    std::vector<float> rewards;
+    int frames;  // the delay, and a little more
+  };
+  const Case cases[] = {
+      {105, 100, {0.5f, 0.5f}, 12},   {315, 340, {1, 0.5f}, 12},         {430, 400, {1, 0.5f, 0}, 12},
+      {740, 725, {1, 0.5f, 0}, 12},   {810, 700, {1}, 30},               {815, 830, {1, 1}, 36},
+      {600, 605, {1}, 0},
+  };
+  // Someone else still stands on the floor: the summons of an emptied area are dropped.
+  kv::KvEnemy* bystander = ReadyEnemy(110);
+  ASSERT_NE(bystander, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    kv::KvEnemy* e = ReadyEnemy(c.code);
+    ASSERT_NE(e, nullptr);
+    const size_t had = EnemiesOfCode(c.child).size();
+    const int frames = c.frames ? c.frames : static_cast<int>(ActorOf(e)->core_->GetAnimLen(KvUnitState::Death) * 60) + 6;
+    const int parent = e->no();
+    e->Kill();
+    runner.Step(2);
+    if (c.frames > 6) {
+      EXPECT_EQ(EnemiesOfCode(c.child).size(), had) << "not before its delay";
+    }
+    runner.Step(frames);
+    std::vector<kv::KvEnemy*> made;
+    for (kv::KvEnemy* m : EnemiesOfCode(c.child)) {
+      if (m->no() > parent) made.push_back(m);
+    }
+    std::sort(made.begin(), made.end(), [](auto* a, auto* b) { return a->no() < b->no(); });
+    ASSERT_EQ(made.size(), c.rewards.size());
+    for (size_t i = 0; i < made.size(); ++i) {
+      EXPECT_EQ(made[i]->dao->rewardRate, c.rewards[i]) << i;
+      EXPECT_EQ(made[i]->level(), 1);
+    }
+    // Out of the way of the next case.
+    for (kv::KvEnemy* m : made) m->Kill();
+    runner.Step(40);
+  }
+  // With the floor emptied, a brood comes to nothing.
+  bystander->Kill();
+  runner.Step(40);
+  kv::KvEnemy* last = ReadyEnemy(815);
+  ASSERT_NE(last, nullptr);
+  for (const auto& [no, other] : area()->enemies) {
+    if (other.get() != last) other->Kill();
+  }
+  runner.Step(5);
+  last->Kill();
+  runner.Step(60);
+  EXPECT_TRUE(area()->enemies.empty());
+}
+
 TEST_F(EnemyAttackSceneTest, SelfDestructionBlastsAHeroWithinReachOnly) {
   // 225 blows itself up beside the hero.
   kv::KvEnemy* bomb = ReadyEnemy(225);
@@ -413,6 +478,7 @@ TEST_F(EnemyAttackSceneTest, TheCrystalShootsItsFourElementsInTurn) {
   const KvUnitState states[] = {KvUnitState::Attack1, KvUnitState::Attack2, KvUnitState::Attack3,
                                 KvUnitState::Attack4, KvUnitState::Attack1};
   const int codes[] = {6981, 6982, 6983, 6984, 6981};
+  HeroAt(e->pos().Add({1.4f, -0.6f}));
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     ActorOf(e)->PlayAction(EnemyAction(KvUnitActionType::Attack1, true));
@@ -423,6 +489,8 @@ TEST_F(EnemyAttackSceneTest, TheCrystalShootsItsFourElementsInTurn) {
         if (p->code() == codes[i]) return true;
       return false;
     }, 120));
+    runner.Step(3);
+    Shot("crystal" + std::to_string(i));
     ASSERT_TRUE(runner.RunUntil([&] { return !ActorOf(e)->currentAction; }, 120));
     EXPECT_EQ(crystal->fireIndex, i + 1);
     EXPECT_EQ(crystal->helper.prjIndex, i % 4 + 1);
