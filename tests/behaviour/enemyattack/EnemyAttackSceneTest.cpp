@@ -45,8 +45,10 @@ protected:
     return h ? dynamic_cast<T*>(h->attackHandler.get()) : nullptr;
   }
 
-  // The hero put down beside the enemy, on the floor round it.
+  // The hero put down beside the enemy, on the floor round it. It stops choosing targets: its blows
+  // would knock the enemy away or kill it, and a resource in reach would walk it off to mine.
   void HeroAt(kv::KvVec at) {
+    hero()->nextCoreTick = 1e9f;
     hero()->SetPosition(at);
     runner.Step(1);
     hero()->SetPosition(at);
