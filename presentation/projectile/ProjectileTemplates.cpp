@@ -145,6 +145,29 @@ GameObject* EnemyBolt(Transform* parent) {
   return go;
 }
 
+// A bolt of one element, told apart by its trail.
+GameObject* ElementBolt(Transform* parent, int code, Color trailColor, KvEffectType hit) {
+  GameObject* go = EnemyBolt(parent);
+  go->GetComponent<engine::TrailRenderer>()->startColor = trailColor;
+  auto* line = go->GetComponent<KvProjectileLine>();
+  line->_code = code;
+  line->_hitEffect = Effect(hit);
+  return go;
+}
+
+// The crystal's four elements (enemy 698) and the mirror statue's stunning counter-shot (899).
+GameObject* CrystalBolt(Transform* parent) { return ElementBolt(parent, 6981, Color{0.96f, 0.9f, 0.55f, 0.7f}, KvEffectType::Hit5); }
+GameObject* CrystalCold(Transform* parent) { return ElementBolt(parent, 6982, Color{0.55f, 0.8f, 1, 0.7f}, KvEffectType::IceHit1); }
+GameObject* CrystalLightning(Transform* parent) {
+  return ElementBolt(parent, 6983, Color{0.8f, 0.75f, 1, 0.8f}, KvEffectType::StaticLightning1);
+}
+GameObject* CrystalPoison(Transform* parent) { return ElementBolt(parent, 6984, Color{0.5f, 0.9f, 0.4f, 0.7f}, KvEffectType::Hit5); }
+GameObject* StunBolt(Transform* parent) {
+  GameObject* go = ElementBolt(parent, 10040, Color{0.8f, 0.75f, 1, 0.8f}, KvEffectType::StaticLightning1);
+  go->GetComponent<KvProjectileLine>()->_speed = 9;
+  return go;
+}
+
 GameObject* EnemyStrike(Transform* parent) {
   GameObject* go = Root("Strike", parent);
   auto* area = go->AddComponent<KvProjectileHitArea>();
@@ -191,6 +214,20 @@ GameObject* EnemyRay(Transform* parent) {
   ray->anchor = &anchor->transform();
   ray->rayRenderer = Picture(anchor, "beam");
   ray->hitEffect = Effect(KvEffectType::Hit5);
+  return go;
+}
+
+// Enemy 620 goes off where it stood: a blast at once, no flight.
+GameObject* EnemyBurst(Transform* parent) {
+  GameObject* go = EnemyStrike(parent);
+  auto* area = go->GetComponent<KvProjectileHitArea>();
+  area->_code = 620;
+  area->_life = 0.6f;
+  area->fireAt = 0.05f;
+  area->power = 3;
+  area->fireShake = KvCamShake::High;
+  area->prjEffect = Effect(KvEffectType::BombExp1);
+  area->hitEffects.clear();
   return go;
 }
 
@@ -334,7 +371,10 @@ const std::vector<Def>& Defs() {
   static const std::vector<Def> defs = {
       {KvUnitType::Hero, 0, HeroArrow},   {KvUnitType::Hero, 1, HeroOrb},       {KvUnitType::Enemy, 0, EnemyBolt},
       {KvUnitType::Enemy, 1, EnemyStrike}, {KvUnitType::Enemy, 2, EnemyMine},   {KvUnitType::Enemy, 3, EnemyRay},
-      {KvUnitType::Enemy, 4, EnemyField},
+      {KvUnitType::Enemy, 4, EnemyField},  {KvUnitType::Enemy, 620, EnemyBurst},
+      {KvUnitType::Enemy, 6981, CrystalBolt}, {KvUnitType::Enemy, 6982, CrystalCold},
+      {KvUnitType::Enemy, 6983, CrystalLightning}, {KvUnitType::Enemy, 6984, CrystalPoison},
+      {KvUnitType::Enemy, 10040, StunBolt},
       // No object attack shoots yet; the agency answers every code with the plain bolt.
       {KvUnitType::Object, 0, EnemyBolt},
   };
@@ -363,7 +403,7 @@ std::string ProjectileTemplatePath(KvUnitType type, int code) {
 
 const std::vector<int>& ProjectileTemplateCodes(KvUnitType type) {
   static std::vector<int> hero;
-  static const std::vector<int> enemy = {0, 1, 2, 3, 4}, object = {0}, none;
+  static const std::vector<int> enemy = {0, 1, 2, 3, 4, 620, 6981, 6982, 6983, 6984, 10040}, object = {0}, none;
   hero = {0, 1};
   for (const auto& [code, kind] : SkillCodes()) hero.push_back(code);
   if (type == KvUnitType::Object) return object;

@@ -50,9 +50,9 @@ TEST_F(EnemyActionTest, TheTableHoldsWalkStopTheAttackAndFourSkillSlotsInOrder) 
   for (KvUnitActionType none : {KvUnitActionType::Attack2, KvUnitActionType::Pickaxe, KvUnitActionType::Talk,
                                 KvUnitActionType::Hurt, KvUnitActionType::Wait})
     EXPECT_EQ(dispatcher.Find(none), nullptr) << kv::EnumName(none);
-  // No code has an attack class yet; its two skill codes have no skill class either, its two empty
-  // slots ask for none.
-  EXPECT_EQ(Count(log, "No Attack for: 135"), 1);
+  // Its code has an attack; its two skill codes have no skill class yet, its two empty slots ask for
+  // none.
+  EXPECT_EQ(Count(log, "No Attack for: 135"), 0);
   EXPECT_EQ(Count(log, "No Skill for: 135"), 2);
   EXPECT_EQ(dispatcher.currentHandler, nullptr);
 }
