@@ -119,7 +119,7 @@ public:
 
   engine::GameObject* body() { return &gameObject(); }
   KvUnitRadar* unitRadar() const;
-  void AssignDebugBT(engine::bt::BehaviorTree* tree) override { debugBT = tree; }
+  void AssignDebugBT(engine::bt::BehaviorTree* tree) { debugBT = tree; }
   void StopAction();
   // The Walk state, facing `to` and the agent's destination; nothing for a dead enemy.
   void WalkTo(KvVec to);

@@ -12,10 +12,6 @@
 #include "model/unit/KvUnit.h"
 #include "model/unit/KvUnitActorCore.h"
 
-namespace engine::bt {
-class BehaviorTree;
-}
-
 namespace kv {
 
 class KvEnemy;
@@ -37,8 +33,6 @@ public:
   virtual void SetFaceSide(KvUnitFaceSide side) = 0;
   virtual KvUnitFaceSide GetFaceSide() const = 0;
   virtual void LookAt(KvVec to) = 0;
-  // The enemy's behaviour tree, kept for inspection only; an actor that shows none ignores it.
-  virtual void AssignDebugBT(engine::bt::BehaviorTree*) {}
 };
 
 class KvIEnemyAI {

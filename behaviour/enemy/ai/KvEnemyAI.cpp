@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "behaviour/enemy/KvEnemyActor.h"
 #include "behaviour/enemy/ai/KvEnemyBTBE.h"
 #include "behaviour/enemy/ai/KvEnemyBTNodes.h"
 #include "foundation/math/KvTime.h"
@@ -21,7 +22,7 @@ void KvEnemyAIBase::Boot(KvEnemy& e) {
   b.Selector("selector").ReturnFailure("return failure").Wait("wait", kPace).End();
   Branches(b, e);
   tree = b.End().Build();
-  if (e.actor) e.actor->AssignDebugBT(&tree);
+  if (KvEnemyActor* actor = KvEnemyActor::Of(e)) actor->AssignDebugBT(&tree);
 }
 
 void KvEnemyAIBase::OnTick(const KvTime& time) { tree.Tick(time.timestamp()); }

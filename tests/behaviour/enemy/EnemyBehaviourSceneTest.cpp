@@ -32,9 +32,10 @@ protected:
     EnemySceneTest::TearDown();
   }
 
-  // A free floor cell lo to hi units from the hero whose walk from the hero is shortest (no wall
-  // between them to speak of).
-  bool SpotAt(float lo, float hi, kv::KvVec& out) {
+  // A free floor cell lo to hi units from the hero whose walk from the hero is the least roundabout
+  // (no wall between them to speak of): one with floor all round if there is one.
+  bool SpotAt(float lo, float hi, kv::KvVec& out) { return SpotAt(lo, hi, 1, out) || SpotAt(lo, hi, 0, out); }
+  bool SpotAt(float lo, float hi, int margin, kv::KvVec& out) {
     const kv::KvBluePrint& bp = area()->bp();
     const kv::KvVec hero = world()->hero()->pos();
     float best = -1;
@@ -44,8 +45,8 @@ protected:
         const float d = at.Subtract(hero).Len();
         if (d < lo || d > hi) continue;
         bool open = true;
-        for (int dy = -1; dy <= 1 && open; ++dy)
-          for (int dx = -1; dx <= 1 && open; ++dx)
+        for (int dy = -margin; dy <= margin && open; ++dy)
+          for (int dx = -margin; dx <= margin && open; ++dx)
             open = IsFloor(bp, x + dx, y + dy) && !area()->GetOccupant({x + dx, y + dy});
         if (!open) continue;
         engine::NavMeshPath path;
@@ -167,7 +168,7 @@ TEST_F(EnemyBehaviourSceneTest, AnUnnoticedEnemyStandsAndAHitSetsItChasingFromAf
 
 TEST_F(EnemyBehaviourSceneTest, AShooterStopsAtItsLongReachInsteadOfClosingIn) {
   kv::KvVec spot;
-  ASSERT_TRUE(SpotAt(6, 9, spot)) << "no free cell 6 to 9 units from the hero";
+  ASSERT_TRUE(SpotAt(6, 12, spot)) << "no free cell 6 to 12 units from the hero";
   kv::KvEnemy* e = Placed(110, spot);
   ASSERT_NE(e, nullptr);
   const float reach = kv::KvUtil::ValueFor(e->rule->attackRange);

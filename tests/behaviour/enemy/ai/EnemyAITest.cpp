@@ -28,7 +28,6 @@ class SimActor : public testing::FakeEnemyActor {
 public:
   KvEnemy* enemy = nullptr;
   const KvTime* clock = nullptr;
-  BehaviorTree* tree = nullptr;
   float attackTime = 0.3f;
   float attackEnd = -1;
   struct Played {
@@ -37,7 +36,6 @@ public:
   };
   std::vector<Played> played;
 
-  void AssignDebugBT(BehaviorTree* t) override { tree = t; }
   void PlayAction(KvUnitActionPtr a) override { Play(std::move(a)); }
   void PlayActions(std::vector<KvUnitActionPtr> list) override {
     for (auto& a : list) Play(std::move(a));
@@ -135,10 +133,9 @@ TEST_F(EnemyAITest, EachPatternValueMakesItsBehaviourAndOthersNone) {
     ASSERT_NE(e.ai, nullptr) << EnumName(c.pattern);
     const KvIEnemyAI& ai = *e.ai;
     EXPECT_EQ(typeid(ai), c.type) << EnumName(c.pattern);
-    // The tree goes to the actor, and every root paces itself with a 0.1 s wait.
+    // Every root paces itself with a 0.1 s wait.
     auto* base = dynamic_cast<KvEnemyAIBase*>(e.ai.get());
     ASSERT_NE(base, nullptr);
-    EXPECT_EQ(actor.tree, &base->tree);
     const Node* root = base->tree.root();
     ASSERT_NE(root, nullptr) << EnumName(c.pattern);
     EXPECT_EQ(root->name(), "selector");
