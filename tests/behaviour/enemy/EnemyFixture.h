@@ -1,7 +1,8 @@
 // The painted world scene headless with the hero's controls and the enemies' actors and presenter, on
 // the first dungeon floor. Enemies made by a test stand in the room farthest from the hero, out of
 // its radar, so the hero's own attacks leave them alone unless a test brings them together. The
-// enemies have no behaviour here: everything they do comes from the actions a test queues.
+// enemies have no behaviour unless a test installs it: everything else they do comes from the actions
+// a test queues.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "behaviour/enemy/KvEnemyActor.h"
 #include "behaviour/enemy/KvEnemyPresenter.h"
+#include "behaviour/enemy/ai/KvEnemyAIFactory.h"
 #include "behaviour/enemy/action/KvEnemyActionHandler.h"
 #include "behaviour/enemy/action/KvEnemyActionHandlers.h"
 #include "behaviour/hero/HeroFixture.h"
@@ -80,6 +82,7 @@ protected:
   EnemySceneTest() {
     kv::BeanContainer::Reset(EnemyBeans());
     kv::RegisterBehaviourScenes();
+    kv::KvEnemyAIFactory::Uninstall();
   }
   void SetUp() override {
     HeroSceneTest::SetUp();

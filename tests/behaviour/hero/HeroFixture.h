@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "behaviour/BehaviourScenes.h"
+#include "behaviour/enemy/ai/KvEnemyAIFactory.h"
 #include "behaviour/hero/KvHeroActor.h"
 #include "behaviour/hero/KvHeroPresenter.h"
 #include "foundation/core/BeanRegistry.h"
@@ -47,6 +48,8 @@ protected:
   HeroSceneTest() {
     kv::BeanContainer::Reset(HeroBeans());
     kv::RegisterBehaviourScenes();
+    // The floor's enemies stand still: what they do comes from the test.
+    kv::KvEnemyAIFactory::Uninstall();
   }
   void SetUp() override {
     LightSceneTest::SetUp();

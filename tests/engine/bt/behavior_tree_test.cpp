@@ -110,6 +110,84 @@ TEST(BehaviorTree, ReturnFailureOverWaitPacesTheRestInTheSameTick) {
   EXPECT_EQ(t.calls.size(), 1u);
 }
 
+// Several ticks of nested trees: per tick the clock, the status and the leaves ticked, in order.
+TEST(BehaviorTree, NestedResumePacingAndRestartTable) {
+  const Status S = Status::Success, F = Status::Failure, R = Status::Running;
+  struct Tick {
+    double now;
+    Status status;
+    std::vector<std::string> calls;
+  };
+  struct Case {
+    const char* what;
+    std::function<BehaviorTree(Trace&)> build;
+    std::vector<Tick> ticks;
+  };
+  const std::vector<Case> cases = {
+      {"a running leaf deep in a sequence resumes alone, and the finished root starts over",
+       [&](Trace& t) {
+         return Builder()
+             .Selector("root")
+             .Sequence("seq")
+             .Do("c", t.Leaf("c", {S}))
+             .Selector("inner")
+             .Do("a", t.Leaf("a", {F}))
+             .Do("b", t.Leaf("b", {R, R, S, F}))
+             .End()
+             .End()
+             .Do("d", t.Leaf("d", {S}))
+             .End()
+             .Build();
+       },
+       {{0, R, {"c", "a", "b"}}, {0, R, {"b"}}, {0, S, {"b"}}, {0, S, {"c", "a", "b", "d"}}}},
+      {"a resumed child that fails hands on to its next sibling in the same tick",
+       [&](Trace& t) {
+         return Builder()
+             .Selector("root")
+             .Sequence("seq")
+             .Do("a", t.Leaf("a", {S}))
+             .Do("w", t.Leaf("w", {R, F}))
+             .End()
+             .Do("e", t.Leaf("e", {S}))
+             .End()
+             .Build();
+       },
+       {{0, R, {"a", "w"}}, {0, S, {"w", "e"}}}},
+      {"the pacing wait, then a decision that runs: no wait until the root finishes",
+       [&](Trace& t) {
+         return Builder()
+             .Selector("root")
+             .ReturnFailure("return failure")
+             .Wait("wait", 0.1)
+             .End()
+             .Do("x", t.Leaf("x", {R, S}))
+             .End()
+             .Build();
+       },
+       {{0, R, {}}, {0.05, R, {}}, {0.1, R, {"x"}}, {0.12, S, {"x"}}, {0.13, R, {}}, {0.2, R, {}}, {0.23, S, {"x"}}}},
+      {"a failed root starts over from its first child",
+       [&](Trace& t) {
+         return Builder()
+             .Sequence("root")
+             .Do("a", t.Leaf("a", {S}))
+             .Do("b", t.Leaf("b", {F}))
+             .End()
+             .Build();
+       },
+       {{0, F, {"a", "b"}}, {0, F, {"a", "b"}}}},
+  };
+  for (const Case& c : cases) {
+    Trace t;
+    BehaviorTree tree = c.build(t);
+    ASSERT_TRUE(tree) << c.what;
+    for (size_t i = 0; i < c.ticks.size(); ++i) {
+      t.calls.clear();
+      EXPECT_EQ(tree.Tick(c.ticks[i].now), c.ticks[i].status) << c.what << ", tick " << i;
+      EXPECT_EQ(t.calls, c.ticks[i].calls) << c.what << ", tick " << i;
+    }
+  }
+}
+
 TEST(BehaviorTree, ReturnFailureTurnsBothOutcomesIntoFailure) {
   for (Status inner : {Status::Success, Status::Failure}) {
     auto tree = Builder().ReturnFailure("rf").Do("x", [inner] { return inner; }).End().Build();
