@@ -8,6 +8,7 @@
 #include "areagen/sketch/BluePrintSketcher.h"
 #include "foundation/core/Log.h"
 #include "foundation/math/KvRandomUtil.h"
+#include "foundation/math/KvUtil.h"
 #include "model/enemy/KvEnemyLevel.h"
 
 namespace kv {
@@ -125,7 +126,7 @@ void KvAreaBuilder::StaticBuild(int id) {
   auto layout = std::make_shared<BluePrint>();
   layout->width = option.width;
   layout->height = option.height;
-  layout->seed = timeService->GetLocalUnixTimeMilli();
+  layout->seed = KvUtil::SeedFromClock(timeService->GetLocalUnixTimeMilli());
 
   std::string name;
   auto load = [this](const std::string& n) { return RoomProfile(n); };

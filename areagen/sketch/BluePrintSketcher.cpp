@@ -36,8 +36,8 @@ std::array<RectInt, 4> SideStrips(const RectInt& r) {
 
 BluePrintSketcher::BluePrintSketcher() {
   clock = [] {
-    if (auto* time = BeanContainer::GetBean<TimeService>()) return time->GetServerUnixTimeMilli();
-    return KvUtil::CurrentTimeMillis();
+    if (auto* time = BeanContainer::GetBean<TimeService>()) return KvUtil::SeedFromClock(time->GetServerUnixTimeMilli());
+    return KvUtil::SeedFromClock();
   };
 }
 

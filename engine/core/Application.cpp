@@ -106,6 +106,7 @@ bool Application::Init(const AppOptions& options) {
   uint64_t seed = options_.seed ? *options_.seed
                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
+  Random::SetFixed(options_.seed.has_value());
 
   if (!options_.inputScript.empty()) {
     std::ifstream in(options_.inputScript);

@@ -26,6 +26,16 @@ void Random::InitState(uint64_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void Random::SetFixed(bool fixed) {
+  fixed_ = fixed;
+  derived_ = 0;
+}
+
+uint64_t Random::DerivedSeed() {
+  uint64_t x = seed_ ^ (0xD1B54A32D192ED03ull * ++derived_);
+  return SplitMix(x);
+}
+
 uint32_t Random::NextUInt() {
   uint32_t result = Rotl(s_[1] * 5, 7) * 9;
   uint32_t t = s_[1] << 9;

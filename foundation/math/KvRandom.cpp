@@ -29,7 +29,7 @@ float KvRandom::Range(float from, float to) {
 bool KvRandom::Succeed100(float rate) { return static_cast<float>(Unit(Step()) * 100.0) < rate; }
 
 KvRandom& KvRandom::instance() {
-  static KvRandom shared(KvUtil::CurrentTimeMillis());
+  static KvRandom shared(KvUtil::SeedFromClock());
   return shared;
 }
 

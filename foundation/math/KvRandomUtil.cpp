@@ -5,7 +5,7 @@
 namespace kv {
 
 KvRandom& KvRandomUtil::rand() {
-  static KvRandom shared(KvUtil::CurrentTimeMillis());
+  static KvRandom shared(KvUtil::SeedFromClock());
   return shared;
 }
 

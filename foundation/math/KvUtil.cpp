@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/core/Random.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/time/TimeService.h"
@@ -77,6 +78,11 @@ std::vector<KvVec> KvUtil::RandomCirclePositions(KvRandom& random, int count, in
   }
   if (count >= 0 && static_cast<size_t>(count) < list.size()) list.resize(static_cast<size_t>(count));
   return list;
+}
+
+int64_t KvUtil::SeedFromClock(int64_t clockMillis) {
+  if (!engine::Random::fixed()) return clockMillis;
+  return static_cast<int64_t>(engine::Random::DerivedSeed() >> 22);
 }
 
 int64_t KvUtil::CurrentTimeMillis() {

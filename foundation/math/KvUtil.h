@@ -58,6 +58,10 @@ public:
 
   // Server-corrected Unix time in milliseconds (device time before the time service exists).
   static int64_t CurrentTimeMillis();
+  // The seed of a generator the game seeds from the clock: clockMillis, or in a run started with a
+  // fixed seed a value derived from it (a positive number of a clock's size), so that run repeats.
+  static int64_t SeedFromClock(int64_t clockMillis);
+  static int64_t SeedFromClock() { return SeedFromClock(CurrentTimeMillis()); }
 };
 
 }  // namespace kv

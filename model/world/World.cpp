@@ -22,7 +22,7 @@ std::string MethodName(KvAreaEntranceMethod method) {
 }  // namespace
 
 World::World(std::shared_ptr<WorldDAO> dao_)
-    : dao(std::move(dao_)), bus(std::make_unique<KvEventBus>()), rand(KvUtil::CurrentTimeMillis()) {
+    : dao(std::move(dao_)), bus(std::make_unique<KvEventBus>()), rand(KvUtil::SeedFromClock()) {
   BeanContainer::LazyDI(this);
   bus->onHeroDead.Add(this, [this] { OnHeroDead(); });
   bus->onEnemyDead.Add(this, [this](KvEnemy* enemy) { OnEnemyDead(enemy); });

@@ -1,9 +1,12 @@
 #include "foundation/math/KvRandom.h"
 #include "foundation/math/KvRandomUtil.h"
+#include "foundation/math/KvUtil.h"
+#include "engine/core/Random.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 namespace {
 using kv::KvRandom;
@@ -124,6 +127,41 @@ TEST(KvRandomUtil, NextOfAnEmptyListThrows) {
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(), "It's empty list");
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Generators the game seeds from the clock repeat in a run started with a fixed seed.
+TEST(KvUtilSeedFromClock, TheClockUnlessTheRunHasAFixedSeed) {
+  engine::Random::SetFixed(false);
+  EXPECT_EQ(kv::KvUtil::SeedFromClock(1234567), 1234567);
+
+  engine::Random::InitState(7);
+  engine::Random::SetFixed(true);
+  const uint32_t engineNext = [] {
+    engine::Random::InitState(7);
+    return engine::Random::NextUInt();
+  }();
+  engine::Random::InitState(7);
+  engine::Random::SetFixed(true);
+  std::vector<int64_t> first;
+  for (int i = 0; i < 3; ++i) first.push_back(kv::KvUtil::SeedFromClock(1234567));
+  EXPECT_EQ(engine::Random::NextUInt(), engineNext) << "the engine's own sequence is untouched";
+  EXPECT_EQ(std::set<int64_t>(first.begin(), first.end()).size(), 3u) << "each generator its own seed";
+  for (int64_t s : first) EXPECT_GT(s, 0);
+
+  engine::Random::InitState(7);
+  engine::Random::SetFixed(true);  // the next run with the same seed
+  std::vector<int64_t> again;
+  for (int i = 0; i < 3; ++i) again.push_back(kv::KvUtil::SeedFromClock());
+  EXPECT_EQ(again, first);
+
+  engine::Random::InitState(8);
+  engine::Random::SetFixed(true);
+  EXPECT_NE(kv::KvUtil::SeedFromClock(), first[0]);
+  engine::Random::SetFixed(false);
 }
 
 }  // namespace
