@@ -2,6 +2,7 @@
 
 #include "behaviour/enemy/EnemyTemplates.h"
 #include "behaviour/hero/HeroTemplates.h"
+#include "behaviour/input/KvPointerInputRelay.h"
 #include "behaviour/object/ObjectTemplates.h"
 #include "presentation/world/WorldScene.h"
 
@@ -9,6 +10,8 @@ namespace kv {
 
 void RegisterBehaviourScenes() {
   AddWorldSceneExtension({"hero", AddHeroPresenter, AddHeroActorTemplate});
+  // After the hero: its touch input is what village editing listens to.
+  AddWorldSceneExtension({"village-input", AddVillageInput, nullptr});
   AddWorldSceneExtension({"object", AddObjectPresenter, AddObjectActorTemplate});
   AddWorldSceneExtension({"enemy", AddEnemyPresenter, AddEnemyActorTemplate});
 }

@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/hint/KvTutorialPresenter.h"
+#include "presentation/village/VillageEditTemplates.h"
 #include "presentation/weather/KvWeatherPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
@@ -105,6 +106,7 @@ void BuildWorld(engine::Scene& scene) {
   auto* tutorial = engine::GameObject::Create("Tutorial", &root->transform())->AddComponent<KvTutorialPresenter>();
   tutorial->popups = shell->kvuPopups;
   parts.areaPresenter->tutorialPresenter = tutorial;
+  BuildVillageEdit(parts.areaPresenter, &root->transform(), shell->defaultUI() ? &shell->defaultUI()->transform() : nullptr);
   WorldSceneParts built{&scene, presenter, shell};
   for (const WorldSceneExtension& e : Extensions())
     if (e.world) e.world(built);
