@@ -18,9 +18,9 @@ float RoundEven(float v) { return std::nearbyint(v); }
 
 void KvArchitectSelector::Awake() { floorTiles = {floorTileList.begin(), floorTileList.end()}; }
 
-void KvArchitectSelector::OnDestroy() {
-  if (input) input->RemoveAll(this);
-}
+// The input may already be gone with the scene; the handlers it still holds are guarded by weak
+// handles instead.
+void KvArchitectSelector::OnDestroy() {}
 
 const RuleBuilding* KvArchitectSelector::Rule() const { return building ? building->rule : nullptr; }
 
@@ -34,7 +34,10 @@ void KvArchitectSelector::Display(KvArea* a, int c, std::function<void(KvVec)> s
   if (inputPanel) inputPanel->Display([this] { OnClickOk(); }, [this] { OnClickCancel(); });
   if (input) {
     input->RemoveAll(this);
-    input->AddBeginDrag(this, [this](const KvPointerDrag& d) { OnBeginDrag(d); });
+    auto self = WeakSelf<KvArchitectSelector>();
+    input->AddBeginDrag(this, [self](const KvPointerDrag& d) {
+      if (self) self->OnBeginDrag(d);
+    });
   }
   if (building) building->Display(code);
   SetStartPosition();
@@ -113,9 +116,15 @@ void KvArchitectSelector::OnBeginDrag(const KvPointerDrag& drag) {
   const bool inside = at.x >= ghost.x && at.x < ghost.x + static_cast<float>(rule->width) && at.y >= ghost.y &&
                       at.y < ghost.y + static_cast<float>(rule->height);
   if (!inside) return;
-  if (!input->CaptureDragEvent([this](const KvPointerDrag& d) { OnDrag(d); },
-                               [this](const KvPointerDrag& d) { OnEndDrag(d); }))
-    return;
+  auto self = WeakSelf<KvArchitectSelector>();
+  const bool captured = input->CaptureDragEvent(
+      [self](const KvPointerDrag& d) {
+        if (self) self->OnDrag(d);
+      },
+      [self](const KvPointerDrag& d) {
+        if (self) self->OnEndDrag(d);
+      });
+  if (!captured) return;
   origin = at;
   anchor = GetBuildingPos();
 }

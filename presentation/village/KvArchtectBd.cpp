@@ -25,6 +25,8 @@ void KvArchtectBd::Display(int code) {
   core->transform().setLocalPosition({w * 0.5f, h * 0.5f, 0});
   // A ghost: nothing collides with it or walks around it.
   core->ReadyComponents(false);
+  core->ReadyAnimator();
+  core->SetAnimation(KvUnitState::Idle, 0);
   core->SetColor({1, 1, 1, kGhostAlpha});
 }
 

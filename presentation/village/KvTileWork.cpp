@@ -11,9 +11,9 @@
 
 namespace kv {
 
-void KvTileWorkSelector::OnDestroy() {
-  if (input) input->RemoveAll(this);
-}
+// The input may already be gone with the scene; the handlers it still holds are guarded by weak
+// handles instead.
+void KvTileWorkSelector::OnDestroy() {}
 
 void KvTileWorkSelector::Display(KvApTilemap layer, KvArea* a, std::shared_ptr<KvMaterialDAO> material,
                                  std::function<void(const std::vector<KvVecInt>&)> select,
@@ -29,8 +29,13 @@ void KvTileWorkSelector::Display(KvApTilemap layer, KvArea* a, std::shared_ptr<K
   if (inputPanel) inputPanel->Display(dao ? dao->code : 0, [this] { OnClickOk(); }, [this] { OnClickCancel(); });
   if (input) {
     input->RemoveAll(this);
-    input->AddTouch(this, [this](engine::Vec3 w, engine::Vec3 s) { OnTouch(w, s); });
-    input->AddBeginDrag(this, [this](const KvPointerDrag& d) { OnBeginDrag(d); });
+    auto self = WeakSelf<KvTileWorkSelector>();
+    input->AddTouch(this, [self](engine::Vec3 w, engine::Vec3 s) {
+      if (self) self->OnTouch(w, s);
+    });
+    input->AddBeginDrag(this, [self](const KvPointerDrag& d) {
+      if (self) self->OnBeginDrag(d);
+    });
   }
   if (inputPanel) inputPanel->SetOkEnable(false);
   RefreshTile();
@@ -94,9 +99,15 @@ void KvTileWorkSelector::Deselect(KvVec point) {
 
 void KvTileWorkSelector::OnBeginDrag(const KvPointerDrag& drag) {
   if (!isShown || !input) return;
-  if (!input->CaptureDragEvent([this](const KvPointerDrag& d) { OnDrag(d); },
-                               [this](const KvPointerDrag& d) { OnEndDrag(d); }))
-    return;
+  auto self = WeakSelf<KvTileWorkSelector>();
+  const bool captured = input->CaptureDragEvent(
+      [self](const KvPointerDrag& d) {
+        if (self) self->OnDrag(d);
+      },
+      [self](const KvPointerDrag& d) {
+        if (self) self->OnEndDrag(d);
+      });
+  if (!captured) return;
   Select({drag.anchorWorld.x, drag.anchorWorld.y});
 }
 
