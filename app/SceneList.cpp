@@ -2,6 +2,7 @@
 
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
+#include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/world/WorldScene.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -14,6 +15,7 @@ void RegisterScenes() {
   kv::RegisterShellScenes();
   kv::RegisterWorldScene();
   kv::RegisterBehaviourScenes();
+  kv::RegisterBigBangScene();
   engine::TestCard::RegisterScene();
 }
 
