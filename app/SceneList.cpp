@@ -3,6 +3,7 @@
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
 #include "presentation/bigbang/KvBigBangPresenter.h"
+#include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -16,6 +17,7 @@ void RegisterScenes() {
   kv::RegisterWorldScene();
   kv::RegisterBehaviourScenes();
   kv::RegisterBigBangScene();
+  kv::RegisterActRoomEditScene();
   engine::TestCard::RegisterScene();
 }
 
