@@ -38,7 +38,8 @@ void KvTutorialPresenter::Boot(World& world) {
   if (historyService && !historyService->HasActionHistory(KvActionHistoryType::BasicTutorial5)) {
     engine::Weak<KvTutorialPresenter> self = WeakSelf<KvTutorialPresenter>();
     SceneObjectExtensions::RunNextFrame(this, [self] {
-      if (!self || !self->settingService) return;
+      // Another world may have booted meanwhile: its tutorial is its own business.
+      if (!self || !self->settingService || !WorldService::IsRunningWorld(self->world_)) return;
       self->settingService->value().shadowEffect = false;
       self->settingService->Sync();
     });

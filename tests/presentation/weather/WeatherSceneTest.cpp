@@ -190,6 +190,12 @@ TEST_F(WeatherSceneTest, TutorialLessonsStartBelowTheirThresholdAndPauseTheWorld
   auto* tutorial = dynamic_cast<kv::KvTutorialPresenter*>(area()->tutorialPresenter);
   ASSERT_NE(tutorial, nullptr);
   ASSERT_TRUE(tutorial->listening());
+  // Until the last lesson is recorded, a boot in the tutorial turns shadows off on the next frame.
+  auto* settings = kv::BeanContainer::GetBean<kv::SettingService>();
+  ASSERT_TRUE(settings->value().shadowEffect) << "the fixture lit the world";
+  tutorial->Boot(*world());
+  runner.Step(2);
+  EXPECT_FALSE(settings->value().shadowEffect);
   HintBox hint;
   tutorial->messageBox = &hint;
   kv::KvuPopups* popups = tutorial->popups;
