@@ -3,6 +3,8 @@
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
 #include "hud/HudScene.h"
+#include "presentation/bigbang/KvBigBangPresenter.h"
+#include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
 #include "script/ScriptScenes.h"
 #include "ui/app/AppTypes.h"
@@ -18,6 +20,8 @@ void RegisterScenes() {
   kv::RegisterBehaviourScenes();
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterScriptScenes();
+  kv::RegisterBigBangScene();
+  kv::RegisterActRoomEditScene();
   engine::TestCard::RegisterScene();
 }
 

@@ -3,6 +3,7 @@
 #include "behaviour/enemy/EnemyTemplates.h"
 #include "behaviour/enemy/ai/KvEnemyAIFactory.h"
 #include "behaviour/hero/HeroTemplates.h"
+#include "behaviour/input/KvPointerInputRelay.h"
 #include "behaviour/object/ObjectTemplates.h"
 #include "presentation/world/WorldScene.h"
 
@@ -10,6 +11,8 @@ namespace kv {
 
 void RegisterBehaviourScenes() {
   AddWorldSceneExtension({"hero", AddHeroPresenter, AddHeroActorTemplate});
+  // After the hero: its touch input is what village editing listens to.
+  AddWorldSceneExtension({"village-input", AddVillageInput, nullptr});
   AddWorldSceneExtension({"object", AddObjectPresenter, AddObjectActorTemplate});
   AddWorldSceneExtension({"enemy", AddEnemyPresenter, AddEnemyActorTemplate});
   KvEnemyAIFactory::Install();

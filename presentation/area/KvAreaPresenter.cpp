@@ -226,7 +226,7 @@ KvDgClearLightBox* MakeClearLightBox(engine::Transform* parent) {
                                               {1.3f, -1.5f, 0}, {2.1f, -1.8f, 0}};
   engine::GameObject* root = engine::GameObject::Create("ClearLight", parent);
   engine::GameObject* body = engine::GameObject::Create("Body", &root->transform());
-  const engine::SpritePtr glow = engine::LoadSprite("Art/Light.png", "glow");
+  const engine::SpritePtr glow = engine::LoadSprite("Art/Light", "glow");
   for (const engine::Vec3& at : kAnchors) {
     engine::GameObject* light = engine::GameObject::Create("Light", &body->transform());
     auto* rd = light->AddComponent<engine::SpriteRenderer>();

@@ -22,6 +22,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/world/KvuUIPresenter.h"
+#include "presentation/hint/KvTutorialPresenter.h"
+#include "presentation/village/VillageEditTemplates.h"
+#include "presentation/weather/KvWeatherPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -101,6 +104,11 @@ void BuildWorld(engine::Scene& scene) {
   parts.areaPresenter->SetCamera(parts.mainCam);
   parts.ui = ui;
   parts.materialAlert = materialAlert;
+  parts.areaPresenter->weatherPresenter = BuildWeatherPresenter(&root->transform(), parts.mainCam);
+  auto* tutorial = engine::GameObject::Create("Tutorial", &root->transform())->AddComponent<KvTutorialPresenter>();
+  tutorial->popups = shell->kvuPopups;
+  parts.areaPresenter->tutorialPresenter = tutorial;
+  BuildVillageEdit(parts.areaPresenter, &root->transform(), shell->defaultUI() ? &shell->defaultUI()->transform() : nullptr);
   WorldSceneParts built{&scene, presenter, shell};
   for (const WorldSceneExtension& e : Extensions())
     if (e.world) e.world(built);

@@ -75,6 +75,14 @@ protected:
   void SetUp() override {
     engine::Lighting2D::Reset();
     ASSERT_TRUE(StartUpIntoWorld());
+    // A fresh first world starts in the tutorial, which switches shadows off (on the next frame)
+    // until its last lesson; the pictures here are of the lit world.
+    runner.Step(2);
+    auto* settings = kv::BeanContainer::GetBean<kv::SettingService>();
+    if (settings && !settings->value().shadowEffect) {
+      settings->value().shadowEffect = true;
+      settings->Sync();
+    }
   }
   void TearDown() override { engine::Lighting2D::Reset(); }
 
