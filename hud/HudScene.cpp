@@ -20,6 +20,8 @@
 #include "hud/dashboard/KvuTutorialMessage.h"
 #include "hud/dashboard/KvuUnitGauges.h"
 #include "online/auth/KvuAuthPresenter.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "presentation/hint/KvTutorialPresenter.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
 #include "presentation/world/WorldScene.h"
@@ -402,6 +404,18 @@ private:
   }
 };
 
+// The tutorial's hints show in the dashboard's hint box.
+class KvuTutorialMessageLink : public engine::Component, public IKvuTutorialMessage {
+public:
+  KvuTutorialMessage* box = nullptr;
+  void Display(const std::any& param) override {
+    if (box) box->Display(param);
+  }
+  void Hide() override {
+    if (box) box->Hide();
+  }
+};
+
 void AddHud(WorldSceneParts& parts) {
   if (!parts.shell || !parts.shell->defaultUI() || !parts.presenter) return;
   KvuUIPresenter* ui = parts.presenter->parts.ui;
@@ -411,6 +425,13 @@ void AddHud(WorldSceneParts& parts) {
     auto* link = world.AddComponent<KvuAuthFlowsLink>();
     link->auth = auth;
     hud.dashboard->authPresenter = link;
+  }
+  KvAreaPresenter* area = parts.presenter->parts.areaPresenter;
+  if (auto* tutorial = area ? dynamic_cast<KvTutorialPresenter*>(area->tutorialPresenter) : nullptr;
+      tutorial && hud.tutorialMessage) {
+    auto* link = world.AddComponent<KvuTutorialMessageLink>();
+    link->box = hud.tutorialMessage;
+    tutorial->messageBox = link;
   }
 }
 

@@ -64,18 +64,21 @@ protected:
   // An enemy of the code at the spot, past its birth, that the hero's arrows wound but do not kill;
   // its basic attack plays as the enemies' attacks do (the attack clip, the cool-down restarted on
   // "fire") and its attack actions are counted.
-  kv::KvEnemy* Placed(int code, kv::KvVec at) {
+  // With ownAttack the enemy keeps the attack of its code.
+  kv::KvEnemy* Placed(int code, kv::KvVec at, bool ownAttack = false) {
     kv::KvEnemy* e = NewEnemy(code, at);
     if (!e) return nullptr;
     e->dao->stats.totalLife = 1e6f;
     kv::KvEnemyActor* a = ActorOf(e);
     if (!a) return nullptr;
     watched_.push_back(a);
-    FakeAttack* fake = InstallFake(e, KvUnitActionType::Attack1, "attack", 0, KvUnitState::Attack1);
-    if (!fake) return nullptr;
-    fake->onEvent = [e, fake](const std::string& key) {
-      if (key == "fire") e->NotifyAttackFired(*fake->last);
-    };
+    if (!ownAttack) {
+      FakeAttack* fake = InstallFake(e, KvUnitActionType::Attack1, "attack", 0, KvUnitState::Attack1);
+      if (!fake) return nullptr;
+      fake->onEvent = [e, fake](const std::string& key) {
+        if (key == "fire") e->NotifyAttackFired(*fake->last);
+      };
+    }
     a->onActionStart.Add(this, [this, e](const kv::KvUnitAction* action) {
       if (action->type == KvUnitActionType::Attack1)
         attacks.push_back({e, EdgeToHero(e), engine::Time::time(), *action});
@@ -190,6 +193,30 @@ TEST_F(EnemyBehaviourSceneTest, AShooterStopsAtItsLongReachInsteadOfClosingIn) {
   }
   // It stands once within 70 % of its reach: a step or two beyond that at most.
   EXPECT_GT(nearest, reach * 0.7f - 0.5f);
+}
+
+TEST_F(EnemyBehaviourSceneTest, WithTheAttacksOfTheirCodesAMeleeEnemyAndAShooterComeAndHurtTheHero) {
+  struct Case {
+    int code;
+    float lo, hi;
+  };
+  for (const Case& c : {Case{100, 3, 4}, Case{110, 6, 9}}) {
+    SCOPED_TRACE(c.code);
+    kv::KvVec spot;
+    ASSERT_TRUE(SpotAt(c.lo, c.hi, spot));
+    kv::KvEnemy* e = Placed(c.code, spot, true);
+    ASSERT_NE(e, nullptr);
+    hero()->nextCoreTick = 1e9f;  // the hero stands: its own blows would knock the enemy about
+    const double before = hero()->dao->stats.hp();
+    ASSERT_TRUE(runner.RunUntil([&] { return hero()->dao->stats.hp() < before; }, 600))
+        << "the hero was never hurt: " << WalkState(e) << ", edge " << EdgeToHero(e);
+    EXPECT_FALSE(attacks.empty());
+    EXPECT_LE(attacks.front().edge, kv::KvUtil::ValueFor(e->rule->attackRange) + 0.05f);
+    e->Kill();
+    hero()->dao->stats.hpRate = 1;
+    attacks.clear();
+    runner.Step(60);
+  }
 }
 
 }  // namespace

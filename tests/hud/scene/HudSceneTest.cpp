@@ -19,8 +19,11 @@
 #include "hud/dashboard/KvuPotionBox.h"
 #include "hud/dashboard/KvuTimeBox.h"
 #include "hud/dashboard/KvuTopDungeonNav.h"
+#include "hud/dashboard/KvuTutorialMessage.h"
 #include "presentation/light/LightFixture.h"
 #include "hud/scene/HudFixture.h"
+#include "presentation/area/KvAreaPresenter.h"
+#include "presentation/hint/KvTutorialPresenter.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "ui/alert/KvuAlerts.h"
 #include "ui/popup/KvuPopups.h"
@@ -150,6 +153,19 @@ TEST_F(HudSceneTest, TheBackupAndImportButtonsRunTheWorldsSignInFlows) {
   for (const auto& e : logs.entries) EXPECT_EQ(e.message.find("not built yet"), std::string::npos) << e.message;
   // This fixture's bean table has no sign-in services: the flows reach the presenter and stop there.
   EXPECT_TRUE(logs.Contains("at the KvuAuthPresenter", engine::LogType::Error));
+}
+
+TEST_F(HudSceneTest, TheTutorialsHintsShowInTheDashboardsHintBox) {
+  kv::KvuDashboard* d = dashboard();
+  ASSERT_NE(d, nullptr);
+  ASSERT_NE(d->tutorialMessage, nullptr);
+  auto* tutorial = dynamic_cast<kv::KvTutorialPresenter*>(presenter()->parts.areaPresenter->tutorialPresenter);
+  ASSERT_NE(tutorial, nullptr);
+  ASSERT_NE(tutorial->messageBox, nullptr);
+  tutorial->messageBox->Display(std::any{});
+  EXPECT_TRUE(d->tutorialMessage->isShown());
+  tutorial->messageBox->Hide();
+  EXPECT_FALSE(d->tutorialMessage->isShown());
 }
 
 TEST_F(HudSceneTest, ADeadHeroKeepsTheHudHiddenUntilItIsBack) {
