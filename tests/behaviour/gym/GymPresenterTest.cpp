@@ -95,6 +95,10 @@ TEST_F(GymPresenterTest, APracticeEnemyStandsAtTheTopOfTheLastRoomAndTheHeroReco
   EXPECT_EQ(area()->enemies.size(), before + 1);
   gym()->OnKeyMap(2);
   ASSERT_EQ(area()->enemies.size(), before + 2);
+
+  // The act-4 enemies numbered past 899 practise like any other here (the gym popup's tabs never list
+  // them: its act of a code, (code + 100) / 200, makes them act 5).
+  for (int code : {905, 915}) EXPECT_NE(gym()->NewGymEnemy(code), nullptr) << code;
 }
 
 TEST_F(GymPresenterTest, ACodeWithoutABodyIsAnsweredOnTheHerosBalloon) {
