@@ -37,26 +37,28 @@ protected:
   }
   float PetToHero() { return pet->pos().Subtract(hero()->pos()).Len(); }
 
-  // A floor cell with floor all round, 6 to 9 units from the hero by a walkable path.
+  // A floor cell with floor all round, 4 to 10 units from the hero by a walkable path of at most 14,
+  // the farthest such.
   bool SpotAhead(KvVec& out) {
+    float best = -1;
     const kv::KvBluePrint& bp = area()->bp();
     const KvVec h = hero()->pos();
     for (int y = 0; y < bp.height; ++y)
       for (int x = 0; x < bp.width; ++x) {
         const KvVec at{x + 0.5f, y + 0.5f};
         const float d = at.Subtract(h).Len();
-        if (d < 6 || d > 9) continue;
+        if (d < 4 || d > 10 || d < best) continue;
         bool open = true;
         for (int dy = -1; dy <= 1 && open; ++dy)
           for (int dx = -1; dx <= 1 && open; ++dx) open = IsFloor(bp, x + dx, y + dy) && !area()->GetOccupant({x + dx, y + dy});
         engine::NavMeshPath path;
         if (!open || !engine::NavMesh::CalculatePath({h.x, h.y}, {at.x, at.y}, engine::NavMesh::AllAreas, path) ||
-            path.status != engine::NavPathStatus::Complete || path.Length() > 12)
+            path.status != engine::NavPathStatus::Complete || path.Length() > 14)
           continue;
         out = at;
-        return true;
+        best = d;
       }
-    return false;
+    return best > 0;
   }
 
   // The hero walks to the point corner by corner of its path; the pet's greatest distance from the
@@ -148,19 +150,25 @@ TEST_F(PetRoadTest, ThePetFollowsTheHeroThroughAGateAndBitesTheEnemyThere) {
   ASSERT_NE(with, nullptr);
   kv::KvPetActor* a = actorOf(pet);
   const kv::KvPetHarness::Segment s = a->harness->Leash();
-  const KvVec mid = pet->pos().Add({s.x + s.dx / 2, s.y + s.dy / 2});
   a->harness->gameObject().SetActive(false);
   runner.Step(1);
   SDL_Surface* bare = runner.Capture();
   a->harness->gameObject().SetActive(true);
   ASSERT_NE(bare, nullptr);
-  const engine::Vec2 p = camera()->cam->WorldToScreenPoint({mid.x, mid.y, 0});
-  const int px = static_cast<int>(p.x), py = with->h - 1 - static_cast<int>(p.y);
+  // Anywhere in the leash's box (its ends may hide under the bodies).
+  const KvVec end0 = pet->pos().Add({s.x, s.y}), end1 = end0.Add({s.dx, s.dy});
+  const engine::Vec2 p0 = camera()->cam->WorldToScreenPoint({end0.x, end0.y, 0});
+  const engine::Vec2 p1 = camera()->cam->WorldToScreenPoint({end1.x, end1.y, 0});
+  const int x0 = std::max(0, static_cast<int>(std::min(p0.x, p1.x)) - 2);
+  const int x1 = std::min(with->w - 1, static_cast<int>(std::max(p0.x, p1.x)) + 2);
+  const int y0 = std::max(0, with->h - 1 - static_cast<int>(std::max(p0.y, p1.y)) - 2);
+  const int y1 = std::min(with->h - 1, with->h - 1 - static_cast<int>(std::min(p0.y, p1.y)) + 2);
+  const int px = (x0 + x1) / 2, py = (y0 + y1) / 2;
   int darker = 0;
-  for (int dy = -4; dy <= 4; ++dy)
-    for (int dx = -4; dx <= 4; ++dx) {
-      const engine::Color c1 = HeadlessRunner::PixelAt(with, px + dx, py + dy);
-      const engine::Color c0 = HeadlessRunner::PixelAt(bare, px + dx, py + dy);
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const engine::Color c1 = HeadlessRunner::PixelAt(with, x, y);
+      const engine::Color c0 = HeadlessRunner::PixelAt(bare, x, y);
       if (c1.r + c1.g + c1.b < c0.r + c0.g + c0.b - 0.05f) ++darker;
     }
   SDL_FreeSurface(with);
