@@ -2,9 +2,11 @@
 
 #include "behaviour/enemy/EnemyTemplates.h"
 #include "behaviour/enemy/ai/KvEnemyAIFactory.h"
+#include "behaviour/gym/GymTemplates.h"
 #include "behaviour/hero/HeroTemplates.h"
 #include "behaviour/input/KvPointerInputRelay.h"
 #include "behaviour/object/ObjectTemplates.h"
+#include "behaviour/pet/PetTemplates.h"
 #include "presentation/world/WorldScene.h"
 
 namespace kv {
@@ -16,6 +18,8 @@ void RegisterBehaviourScenes() {
   AddWorldSceneExtension({"object", AddObjectPresenter, AddObjectActorTemplate});
   AddWorldSceneExtension({"enemy", AddEnemyPresenter, AddEnemyActorTemplate});
   KvEnemyAIFactory::Install();
+  AddWorldSceneExtension({"pet", AddPetPresenter, AddPetActorTemplate});
+  AddWorldSceneExtension({"gym", AddGymPresenter, nullptr});
 }
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
 #include "model/object/KvObject.h"
+#include "model/pet/KvPet.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -67,5 +68,7 @@ KvUnitActor* KvObjectFactory::NewActor(KvObject& object) { return GenerateActor(
 KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, unit); }
 
 KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
+
+KvUnitActor* KvPetFactory::Generate(KvPet& unit) { return GenerateActor(pet, unit); }
 
 }  // namespace kv

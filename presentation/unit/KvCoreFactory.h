@@ -53,7 +53,15 @@ public:
 protected:
   const char* kindName() const override { return "Hero"; }
 };
+class KvPet;
 class KvPetFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the behaviour layer.
+  KvUnitActor* pet = nullptr;
+  // A pooled actor under the area's pet bucket with a new body of the pet's code, booted with both.
+  // None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* Generate(KvPet& pet);
+
 protected:
   const char* kindName() const override { return "Pet"; }
 };
