@@ -3,7 +3,9 @@
 #include "foundation/core/Log.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
+#include "model/building/KvBuilding.h"
 #include "model/object/KvObject.h"
+#include "model/resource/KvResource.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -67,5 +69,9 @@ KvUnitActor* KvObjectFactory::NewActor(KvObject& object) { return GenerateActor(
 KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, unit); }
 
 KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
+
+KvUnitActor* KvResourceFactory::Generate(KvResource& unit) { return GenerateActor(actor, unit); }
+
+KvUnitActor* KvBuildingFactory::Generate(KvBuilding& unit) { return GenerateActor(actor, unit); }
 
 }  // namespace kv

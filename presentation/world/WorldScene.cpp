@@ -21,6 +21,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "presentation/world/KvuUIPresenter.h"
+#include "presentation/factory/PlacedActorTemplates.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -99,6 +100,7 @@ void BuildWorld(engine::Scene& scene) {
   parts.areaPresenter->SetCamera(parts.mainCam);
   parts.ui = ui;
   parts.materialAlert = materialAlert;
+  AddPlacedPresenters(presenter, materialAlert);
   WorldSceneParts built{&scene, presenter, shell};
   for (const WorldSceneExtension& e : Extensions())
     if (e.world) e.world(built);
@@ -113,6 +115,7 @@ void BuildFactory(engine::Scene& scene) {
   if (units) {
     units->_effectFactory = effects;
     units->AddProjectileAgencies(BuildProjectileAgencies(&root->transform()));
+    AddPlacedActorTemplates(units);
   }
   FactorySceneParts built{&scene, &root->transform(), units};
   for (const WorldSceneExtension& e : Extensions())
