@@ -14,7 +14,8 @@
 namespace kv {
 
 void KvBuildingPresenter::Boot(World& w) {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   BeanContainer::LazyDI(this);
   KvEventBus& bus = w.eventBus();
@@ -29,7 +30,8 @@ void KvBuildingPresenter::Boot(World& w) {
 }
 
 void KvBuildingPresenter::OnDestroy() {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = nullptr;
   actors.clear();
 }

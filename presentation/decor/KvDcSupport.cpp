@@ -34,6 +34,11 @@ World* LiveWorld() {
   return ws ? ws->world.get() : nullptr;
 }
 
+KvEventBus* LiveBus(KvEventBus* bus) {
+  World* w = LiveWorld();
+  return w && bus == &w->eventBus() ? bus : nullptr;
+}
+
 IWorldPresenter* Presenters() {
   WorldService* ws = Service();
   return ws ? ws->presenters : nullptr;

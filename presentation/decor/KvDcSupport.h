@@ -20,6 +20,7 @@ namespace kv {
 
 class IWorldPresenter;
 class KvArea;
+class KvEventBus;
 class KvHero;
 class KvIHeroControl;
 class KvIScriptPresenter;
@@ -30,6 +31,8 @@ class World;
 namespace dc {
 
 World* LiveWorld();
+// The bus when it is still the live world's (a replaced world is gone with its bus), else none.
+KvEventBus* LiveBus(KvEventBus* bus);
 IWorldPresenter* Presenters();
 KvArea* CurrentArea();
 KvuPopups* Popups();

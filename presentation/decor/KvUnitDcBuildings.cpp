@@ -126,7 +126,7 @@ BuildingMenuSet KvUnitDcTableSaw::GetBuildingMenu() { return Materials(*this, {1
 // ---- level looks ----
 
 void KvUnitDcBuildingSkin::OnBoot() {
-  if (bus_) bus_->onBuildingLevelUp.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onBuildingLevelUp.RemoveAll(this);
   bus_ = unit && unit->ws() ? &unit->ws()->eventBus() : nullptr;
   if (bus_)
     bus_->onBuildingLevelUp.Add(this, [this](KvBuildingDAO* dao) {
@@ -153,7 +153,7 @@ engine::Routine KvUnitDcBuildingSkin::Celebrate(engine::Weak<KvUnitDcBuildingSki
 }
 
 void KvUnitDcBuildingSkin::OnReturn() {
-  if (bus_) bus_->onBuildingLevelUp.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onBuildingLevelUp.RemoveAll(this);
   bus_ = nullptr;
 }
 

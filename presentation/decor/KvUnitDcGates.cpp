@@ -112,7 +112,7 @@ void KvUnitDcGate::GateStep(KvHero& hero) {
 }
 
 void KvUnitDcGate::Unsubscribe() {
-  if (bus_) bus_->onEnemyDead.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onEnemyDead.RemoveAll(this);
   bus_ = nullptr;
 }
 
@@ -212,7 +212,7 @@ engine::Routine KvUnitDcLockedGate::NeedKey(engine::Weak<KvUnitDcLockedGate> sel
 }
 
 void KvUnitDcLockedGate::Unsubscribe() {
-  if (bus_) bus_->onEnemyDead.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onEnemyDead.RemoveAll(this);
   bus_ = nullptr;
 }
 
@@ -234,7 +234,7 @@ void KvUnitDcPortal::FadeLight(float from, float to) {
 
 void KvUnitDcPortal::OnBoot() {
   FadeLight(0, 1);
-  if (bus_) bus_->onNewWaypoint.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onNewWaypoint.RemoveAll(this);
   if ((bus_ = BusOf(unit))) bus_->onNewWaypoint.Add(this, [this](const KvAreaKey&) { CloseCheck(); });
   CloseCheck();
 }
@@ -270,7 +270,7 @@ engine::Routine KvUnitDcPortal::Die(engine::Weak<KvUnitDcPortal> self) {
 }
 
 void KvUnitDcPortal::OnReturn() {
-  if (bus_) bus_->onNewWaypoint.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onNewWaypoint.RemoveAll(this);
   bus_ = nullptr;
 }
 
@@ -323,13 +323,23 @@ engine::Routine KvUnitDcSwitch::Switch(engine::Weak<KvUnitDcSwitch> self) {
   if (s->animator) s->animator->CrossFade("On", 0);
   areas->ExpandArea(KvAreaKey{0, 1}, act);
   dc::Shake(1.2f, 1.2f, 36);
-  KvIHeroControl* control = dc::HeroControl();
-  if (control) control->SetHold(true);
+  if (KvIHeroControl* control = dc::HeroControl()) {
+    control->SetHold(true);
+    s->holding_ = true;
+  }
   co_await engine::WaitSeconds{0.5f};
   dc::Monolog(dc::Text("land.open." + std::to_string(act)));
   co_await engine::WaitSeconds{0.7f};
-  // The hero's controls may have gone with the scene meanwhile.
-  if ((control = dc::HeroControl())) control->SetHold(false);
+  if ((s = self.Get())) s->ReleaseHold();
 }
+
+void KvUnitDcSwitch::ReleaseHold() {
+  if (!holding_) return;
+  holding_ = false;
+  // The hero's controls may have gone with the scene meanwhile.
+  if (KvIHeroControl* control = dc::HeroControl()) control->SetHold(false);
+}
+
+void KvUnitDcSwitch::OnReturn() { ReleaseHold(); }
 
 }  // namespace kv

@@ -103,10 +103,17 @@ public:
   // Whether the village's land `act` is open.
   static bool Unlocked(int act);
   void OnBoot() override;
+  void OnReturn() override;
   void OnTouch(KvHero& hero) override;
+
+protected:
+  void OnDisable() override { ReleaseHold(); }
 
 private:
   static engine::Routine Switch(engine::Weak<KvUnitDcSwitch> self);
+  // A switch taken away while the land opens must not leave the hero held for good.
+  void ReleaseHold();
+  bool holding_ = false;
 };
 
 }  // namespace kv

@@ -51,7 +51,7 @@ void WalkThenIdle(KvHero& hero, const KvUnit& unit, float range, std::function<v
 // ---- dungeon waypoint ----
 
 void KvUnitDcWaypointD::OnBoot() {
-  if (bus_) bus_->onEnemyDead.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onEnemyDead.RemoveAll(this);
   if ((bus_ = BusOf(unit)))
     bus_->onEnemyDead.Add(this, [this](KvEnemy*) { StartRoutine(RefreshLater(WeakSelf<KvUnitDcWaypointD>())); });
   Refresh();
@@ -71,7 +71,7 @@ engine::Routine KvUnitDcWaypointD::RefreshLater(engine::Weak<KvUnitDcWaypointD> 
 }
 
 void KvUnitDcWaypointD::OnReturn() {
-  if (bus_) bus_->onEnemyDead.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onEnemyDead.RemoveAll(this);
   bus_ = nullptr;
   if (effect) effect->SetActive(false);
   isOpen = false;
@@ -205,7 +205,7 @@ void KvUnitDcSelect::OnBoot() {
 }
 
 void KvUnitDcSelect::Unsubscribe() {
-  if (bus_) bus_->onObjectDead.RemoveAll(this);
+  if (dc::LiveBus(bus_)) bus_->onObjectDead.RemoveAll(this);
   bus_ = nullptr;
 }
 

@@ -47,11 +47,10 @@ void Chest(GameObject* root) {
   dc->collider = root->GetComponent<engine::Collider2D>();
 }
 
-void Gate(GameObject* root, bool walkIn) {
+void Gate(GameObject* root) {
   auto* dc = root->AddComponent<KvUnitDcGate>();
   dc->lockObject = Glow(root, "Lock", {0.85f, 0.25f, 0.25f, 0.45f}, 1.6f);
   dc->effect = Glow(root, "Effect", {0.45f, 0.95f, 0.75f, 0.8f}, 2.6f);
-  if (walkIn) dc->radar = HeroTrigger(root, 0.35f);
 }
 
 // The level badge beside the door: its own animator, so the building's work animation is not disturbed.
@@ -77,13 +76,14 @@ void Object(int code, GameObject* root) {
     case 251:
     case 253:
     case 254: Chest(root); break;
-    // Room gates are walked into; stairs and the others are touched (from the village the stairs
-    // lead through the start-dungeon popup, which a walk-in would pass by).
-    case 226: Gate(root, true); break;
+    // Gates are touched, never walked into: from the village the stairs lead through the
+    // start-dungeon popup, which a walk-in would pass by, and a hero exploring must not fall through
+    // every stair it brushes.
+    case 226:
     case 221:
     case 222:
     case 224:
-    case 237: Gate(root, false); break;
+    case 237: Gate(root); break;
     case 238: {
       auto* dc = root->AddComponent<KvUnitDcLockedGate>();
       dc->animator = FigureAnimator(root);

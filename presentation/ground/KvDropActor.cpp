@@ -10,6 +10,7 @@
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvRandom.h"
 #include "foundation/scene/tween/TweenExtensions.h"
+#include "model/area/KvArea.h"
 #include "model/ground/KvDropUnit.h"
 #include "model/hero/KvHero.h"
 #include "presentation/decor/KvDcSupport.h"
@@ -121,6 +122,10 @@ void KvDropItemActor::BootUnit(KvUnit& u, KvUnitActorCore* body) {
     return;
   }
   item = drop;
+  keep_.reset();
+  if (KvArea* area = drop->ws() ? drop->ws()->area() : nullptr)
+    if (auto it = area->dropItems.find(drop->no()); it != area->dropItems.end() && it->second.get() == drop)
+      keep_ = it->second;
   drop->SetActor(this);
   BootBody(u, body, "DropItem");
   if (shadow && core_ && core_->spriteRenderer()) shadow->sprite = core_->spriteRenderer()->sprite;
@@ -139,6 +144,7 @@ void KvDropItemActor::OnGoingIntoPool() {
     if (KvISharedRes* ws = item->ws()) ws->eventBus().onDropItemActorReturn.Fire(item);
   }
   item = nullptr;
+  keep_.reset();
 }
 
 void KvDropItemActor::OnDestroy() {
@@ -155,6 +161,10 @@ void KvDropMaterialActor::BootUnit(KvUnit& u, KvUnitActorCore* body) {
     return;
   }
   mat = drop;
+  keep_.reset();
+  if (KvArea* area = drop->ws() ? drop->ws()->area() : nullptr)
+    if (auto it = area->dropMaterials.find(drop->no()); it != area->dropMaterials.end() && it->second.get() == drop)
+      keep_ = it->second;
   drop->SetActor(this);
   BootBody(u, body, "DropMaterial");
 }
@@ -181,6 +191,7 @@ void KvDropMaterialActor::OnGoingIntoPool() {
     if (KvISharedRes* ws = mat->ws()) ws->eventBus().onDropMaterialActorReturn.Fire(mat);
   }
   mat = nullptr;
+  keep_.reset();
 }
 
 void KvDropMaterialActor::OnDestroy() {

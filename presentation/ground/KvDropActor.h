@@ -6,6 +6,8 @@
 // Template: root with one of the two components; child "Anchor" (the body's parent); the item's
 // actor also has a "Shadow" sprite showing the item.
 #pragma once
+#include <memory>
+
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/math/KvVec.h"
@@ -55,6 +57,8 @@ protected:
   void BootBody(KvUnit& unit, KvUnitActorCore* core, const char* namePrefix);
   void LeaveBody();
   virtual void WritePos(KvVec p) = 0;
+  // The area drops a picked-up unit on its next tick; the actor may outlive that by a frame.
+  std::shared_ptr<KvUnit> keep_;
 
 private:
   static engine::Routine Absorb(engine::Weak<KvDropActor> self, KvUnit* unit);

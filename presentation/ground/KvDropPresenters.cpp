@@ -40,7 +40,8 @@ void Forget(Set& actors, Unit* unit) {
 // ---- items ----
 
 void KvDropItemPresenter::Boot(World& w) {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   BeanContainer::LazyDI(this);
   KvEventBus& bus = w.eventBus();
@@ -58,7 +59,8 @@ void KvDropItemPresenter::Boot(World& w) {
 }
 
 void KvDropItemPresenter::OnDestroy() {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = nullptr;
   actors.clear();
 }
@@ -91,7 +93,8 @@ bool KvDropMaterialPresenter::IsNotable(int category) {
 }
 
 void KvDropMaterialPresenter::Boot(World& w) {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   BeanContainer::LazyDI(this);
   KvEventBus& bus = w.eventBus();
@@ -112,7 +115,8 @@ void KvDropMaterialPresenter::Boot(World& w) {
 }
 
 void KvDropMaterialPresenter::OnDestroy() {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = nullptr;
   actors.clear();
 }

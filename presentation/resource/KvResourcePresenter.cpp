@@ -14,7 +14,8 @@
 namespace kv {
 
 void KvResourcePresenter::Boot(World& w) {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = &w;
   BeanContainer::LazyDI(this);
   KvEventBus& bus = w.eventBus();
@@ -29,7 +30,8 @@ void KvResourcePresenter::Boot(World& w) {
 }
 
 void KvResourcePresenter::OnDestroy() {
-  if (world) world->eventBus().RemoveAll(this);
+  // A world replaced by another boot is gone with its bus.
+  if (WorldService::IsRunningWorld(world)) world->eventBus().RemoveAll(this);
   world = nullptr;
   actors.clear();
 }

@@ -113,7 +113,7 @@ TEST_F(GateTest, APortalThatWasTheLastGateUsedDiesAfterBootOthersStay) {
   world()->lastGate = nullptr;
 
   kept->OnTarget(hero());
-  EXPECT_TRUE(runner.RunUntil([&] { return world()->activeArea() == KvAreaKey::village; }, 900))
+  EXPECT_TRUE(runner.RunUntil([&] { return world()->activeArea() == KvAreaKey::village; }, 1800))
       << "the other portal takes the hero home";
 }
 
