@@ -15,6 +15,7 @@
 #include "foundation/sound/SoundService.h"
 #include "model/hero/KvHeroService.h"
 #include "model/world/WorldService.h"
+#include "presentation/decor/KvIHeroControl.h"
 #include "presentation/world/IWorldPresenter.h"
 
 namespace kv {
@@ -26,7 +27,10 @@ class KvIScriptPresenter;
 class KvTouchEffectBox;
 class KvuTouchPad;
 
-class KvHeroPresenter : public engine::Component, public WiredObject, public KvIWorldPartPresenter {
+class KvHeroPresenter : public engine::Component,
+                        public WiredObject,
+                        public KvIWorldPartPresenter,
+                        public KvIHeroControl {
 public:
   static constexpr float kStickLead = 0.5f;
   static constexpr float kLifeAlertHp = 15;
@@ -57,6 +61,8 @@ public:
   KvHeroActor* actor = nullptr;
   bool movingArea = false;
   bool hold = false;
+  void SetHold(bool on) override { hold = on; }
+  bool IsHeld() const override { return hold; }
   engine::RoutineHandle lifeAlertRoutine;
   int pickAxeZeroAttackCount = 0;
   engine::RoutineHandle intervalRoutine;
@@ -78,7 +84,6 @@ public:
   void StopAction();
   void WalkIn(KvUnit* gate);
   bool CanMove() const;
-  void SetHold(bool on) { hold = on; }
   bool IsDungeon() const;
   bool NeedLifeAlert() const;
   void ShowLifeAlert();

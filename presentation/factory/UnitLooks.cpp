@@ -12,7 +12,7 @@ const std::vector<std::string>& UnitStateNames() {
     std::vector<std::string> out{EnumName(KvUnitState::Idle)};
     for (const EnumInfo::Member& m : KvEnumInfo(KvUnitState{}).members())
       if (m.value != static_cast<int64_t>(KvUnitState::None) && m.name != out.front()) out.push_back(m.name);
-    for (const char* extra : {"Unlock", "Lock", "On", "Off", "Play"}) out.emplace_back(extra);
+    for (const char* extra : {"Unlock", "Lock", "On", "Off", "Play", "Lv1", "Lv2", "Lv3"}) out.emplace_back(extra);
     return out;
   }();
   return names;

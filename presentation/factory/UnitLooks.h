@@ -19,7 +19,8 @@
 namespace kv {
 
 // One state per KvUnitState member (None left out; Idle first, so a fresh body idles), then the
-// states that decorators play on a body's own animator: "Unlock", "Lock", "On", "Off", "Play".
+// states that decorators play on a body's own animator: "Unlock", "Lock", "On", "Off", "Play" and the
+// level looks "Lv1" to "Lv3".
 const std::vector<std::string>& UnitStateNames();
 std::shared_ptr<engine::AnimatorController> SharedUnitController();
 // The sheet's clips over the shared states (a new set each call; the clips themselves are cached).

@@ -18,6 +18,7 @@
 #include "foundation/json/JsonRecord.h"
 #include "foundation/scene/pool/GoTemplate.h"
 #include "model/rules/RuleService.h"
+#include "presentation/factory/BodyDecorators.h"
 #include "presentation/factory/UnitLooks.h"
 #include "presentation/radar/KvUnitRadar.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -391,8 +392,12 @@ void RegisterUnitTemplates() {
       codes.push_back(spec.code);
       const std::string path = BodyTemplatePath(type, spec.code);
       if (engine::Templates::Has(path)) continue;
-      engine::Templates::Register(path, [spec = std::make_shared<const BodySpec>(std::move(spec))](
-                                            engine::Transform* parent) { return MakeBody(*spec, parent); });
+      engine::Templates::Register(path, [type, spec = std::make_shared<const BodySpec>(std::move(spec))](
+                                            engine::Transform* parent) {
+        GameObject* root = MakeBody(*spec, parent);
+        DecorateBody(type, spec->code, root);
+        return root;
+      });
     }
   }
 }

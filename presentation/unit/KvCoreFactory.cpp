@@ -3,8 +3,10 @@
 #include "foundation/core/Log.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
+#include "model/building/KvBuilding.h"
 #include "model/object/KvObject.h"
 #include "model/pet/KvPet.h"
+#include "model/resource/KvResource.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
@@ -70,5 +72,9 @@ KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, 
 KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
 
 KvUnitActor* KvPetFactory::Generate(KvPet& unit) { return GenerateActor(pet, unit); }
+
+KvUnitActor* KvResourceFactory::Generate(KvResource& unit) { return GenerateActor(actor, unit); }
+
+KvUnitActor* KvBuildingFactory::Generate(KvBuilding& unit) { return GenerateActor(actor, unit); }
 
 }  // namespace kv

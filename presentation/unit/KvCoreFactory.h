@@ -92,20 +92,49 @@ public:
 protected:
   const char* kindName() const override { return "Object"; }
 };
+class KvResource;
 class KvResourceFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype).
+  KvUnitActor* actor = nullptr;
+  // A pooled actor under the area's resource bucket with a new body of the resource's code.
+  KvUnitActor* Generate(KvResource& resource);
+
 protected:
   const char* kindName() const override { return "Resource"; }
 };
+class KvBuilding;
 class KvBuildingFactory : public KvCoreFactory {
+public:
+  KvUnitActor* actor = nullptr;
+  // A pooled actor under the area's building bucket with a new body of the building's code.
+  KvUnitActor* Generate(KvBuilding& building);
+
 protected:
   const char* kindName() const override { return "Building"; }
 };
 // Ground drops have one body each (item, material), keyed by code 0.
+// The body shows the drop's icon at 0.9 of its size.
+class KvDropItem;
+class KvDropMaterial;
 class KvDropItemFactory : public KvCoreFactory {
+public:
+  static constexpr float kCoreScale = 0.9f;
+  KvUnitActor* actor = nullptr;
+  KvUnitActor* Generate(KvDropItem& item);
+
 protected:
   const char* kindName() const override { return "DropItem"; }
 };
 class KvDropMaterialFactory : public KvCoreFactory {
+public:
+  KvUnitActor* actor = nullptr;
+  // The decoration light of materials whose rule asks for Light1.
+  engine::GameObject* light1 = nullptr;
+  KvUnitActor* Generate(KvDropMaterial& material);
+  // A pooled copy of light1 under parent for Light1; none for every other decoration.
+  engine::GameObject* GenerateDeco(int deco, engine::Transform* parent);
+
 protected:
   const char* kindName() const override { return "DropMaterial"; }
 };

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "foundation/core/Log.h"
 #include "presentation/world/IWorldPresenter.h"
 
 namespace kv {
 
 class KvNpc;
+class KvUnit;
+struct RuleScript;
 
 class KvIScriptPresenter : public KvIWorldPartPresenter {
 public:
@@ -24,6 +27,29 @@ public:
   virtual void PlaySimpleMonolog(const std::string& text) = 0;
   // The script the script service chooses for the NPC, to its end.
   virtual engine::Routine PlayNpcScript(KvNpc& npc) = 0;
+
+  // The parts the unit bodies use. Until the cut-scene player provides them they say so and show
+  // nothing: the routines end at once.
+  // A monologue as a routine that ends when it has been read.
+  virtual engine::Routine PlaySimpleMonologWait(const std::string& text) {
+    PlaySimpleMonolog(text);
+    return Done();
+  }
+  // A talk balloon over the unit, ended when read.
+  virtual engine::Routine PlayTalk(KvUnit& /*unit*/, const std::string& text) {
+    log::info("Talk balloons are not available yet: ", text);
+    return Done();
+  }
+  // An editor-made cut-scene without a rule row, by its profile name.
+  virtual engine::Routine PlayNoRuleScript(const std::string& profile) {
+    log::info("Scripts are not available yet: ", profile);
+    return Done();
+  }
+  // The hero script of a rule row, unless a script is playing.
+  virtual void PlayHeroScript(const RuleScript& /*rule*/) { log::info("Hero scripts are not available yet"); }
+
+private:
+  static engine::Routine Done() { co_return; }
 };
 
 }  // namespace kv

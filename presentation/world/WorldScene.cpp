@@ -25,6 +25,7 @@
 #include "presentation/hint/KvTutorialPresenter.h"
 #include "presentation/village/VillageEditTemplates.h"
 #include "presentation/weather/KvWeatherPresenter.h"
+#include "presentation/factory/PlacedActorTemplates.h"
 #include "presentation/world/WorldPresenter.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -109,6 +110,7 @@ void BuildWorld(engine::Scene& scene) {
   tutorial->popups = shell->kvuPopups;
   parts.areaPresenter->tutorialPresenter = tutorial;
   BuildVillageEdit(parts.areaPresenter, &root->transform(), shell->defaultUI() ? &shell->defaultUI()->transform() : nullptr);
+  AddPlacedPresenters(presenter, materialAlert);
   WorldSceneParts built{&scene, presenter, shell};
   for (const WorldSceneExtension& e : Extensions())
     if (e.world) e.world(built);
@@ -123,6 +125,7 @@ void BuildFactory(engine::Scene& scene) {
   if (units) {
     units->_effectFactory = effects;
     units->AddProjectileAgencies(BuildProjectileAgencies(&root->transform()));
+    AddPlacedActorTemplates(units);
   }
   FactorySceneParts built{&scene, &root->transform(), units};
   for (const WorldSceneExtension& e : Extensions())

@@ -64,6 +64,9 @@ engine::Routine KvuPopups::OpenLoop(engine::Weak<KvuPopups> self, KvuPopupType t
     if (!self) co_return;
     auto& list = self->opened;
     if (auto pos = std::find(list.begin(), list.end(), popup); pos != list.end()) list.erase(pos);
+  } else {
+    // The game's popups come with the HUD; until one is there its callers see plainly that nothing opened.
+    log::info(KvuPopupTypeName(type), " popup is not available yet");
   }
   if (self->dashboard) self->dashboard->Show(key, kDashboardEasing);
 }

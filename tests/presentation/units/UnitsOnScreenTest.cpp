@@ -48,7 +48,8 @@ protected:
     return true;
   }
 
-  // The units of the area (and the hero and pets) as bodies under their buckets, idling.
+  // The units of the area (and the hero and pets) as bodies under their buckets, idling: the bodies
+  // their presenters show, and new ones for kinds without a presenter here.
   std::vector<std::pair<kv::KvUnit*, kv::KvUnitActorCore*>> ShowUnits() {
     std::vector<kv::KvUnit*> units{world()->hero()};
     for (auto& pet : world()->pets) units.push_back(pet.get());
@@ -62,6 +63,12 @@ protected:
     std::vector<std::pair<kv::KvUnit*, kv::KvUnitActorCore*>> shown;
     if (!factory) return shown;
     for (kv::KvUnit* u : units) {
+      // Kinds whose presenters are in the scene already show their units: those bodies are the ones.
+      if (auto* own = dynamic_cast<kv::KvUnitActorCore*>(u->core())) {
+        own->SetAnimation(kv::KvUnitState::Idle, 0);
+        shown.emplace_back(u, own);
+        continue;
+      }
       kv::KvCoreFactory* kind = factory->CoreFactoryFor(u->type());
       engine::GameObject* bucket = area()->GetBucketFor(u->type());
       EXPECT_NE(kind, nullptr) << kv::EnumName(u->type());

@@ -300,8 +300,9 @@ TEST_F(WorldSceneTest, TheHerosDeathOnTheWorldsBusClosesThePopupsAndTheSceneLets
   kv::App::mainUI()->SwitchScene(kv::SceneType::Intro);
   ASSERT_TRUE(runner.RunUntil([&] { return ActiveScene() == "Empty"; }, 60));
   EXPECT_EQ(world()->eventBus().onHeroDead.size(), deaths - 2) << "the popup registry and the area presenter";
-  EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 5)
-      << "the popup and alert registries, the area presenter and its container, the camera's radar";
+  EXPECT_EQ(world()->eventBus().onAreaTearDown.size(), tearDowns - 9)
+      << "the popup and alert registries, the area presenter and its container, the camera's radar, and the "
+         "resource, building and two ground-drop presenters";
 }
 
 TEST_F(WorldSceneTest, AreaTearDownOnTheWorldsBusClosesATypedSystemAlert) {

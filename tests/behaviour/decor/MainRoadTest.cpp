@@ -1,0 +1,257 @@
+// The main road, played headless from a fresh data folder with touches and keys only: start-up into
+// the tutorial dungeon, its enemies shot down by the hero's own attacks, its chest opened and the loot
+// picked up, its exit waypoint taken home; then the village's stairs down to act 1 floor 1, cleared,
+// and its gate to floor 2. The test only decides which keys to hold and where to tap, the way a player
+// reads the screen. MAIN_ROAD_SHOTS=<folder> keeps a picture of each stop.
+//
+// Two popups of the heads-up display are not built yet; where the road passes them the run does what
+// their buttons do: the wrap-up popup's return home, and the start-dungeon popup's start of the floor
+// it was given.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
+
+#include "behaviour/decor/DecorFixture.h"
+#include "engine/core/Input.h"
+#include "engine/nav/NavMesh.h"
+#include "model/ground/KvDropUnit.h"
+#include "presentation/decor/KvUnitDcGates.h"
+
+namespace decortest {
+namespace {
+
+using kv::KvAreaKey;
+using kv::KvVec;
+
+// Above the joystick's part of the 360 x 780 test screen: a tap there only taps.
+constexpr engine::Vec2 kTapPoint{180, 160};
+
+class MainRoadTest : public lighttest::LightSceneTest {
+protected:
+  MainRoadTest() {
+    kv::BeanContainer::Reset(herotest::HeroBeans());
+    kv::RegisterBehaviourScenes();
+  }
+  void TearDown() override {
+    ReleaseKeys();
+    if (kv::KvuPopups* p = popups()) {
+      p->popups.erase(kv::KvuPopupType::WrapUp);
+      p->popups.erase(kv::KvuPopupType::StartDungeon);
+    }
+    LightSceneTest::TearDown();
+  }
+
+  kv::WorldPresenter* presenter() {
+    engine::GameObject* go = engine::GameObject::Find("World");
+    return go ? go->GetComponent<kv::WorldPresenter>() : nullptr;
+  }
+  kv::KvuPopups* popups() {
+    kv::KvuUIPresenter* ui = presenter() ? presenter()->parts.ui : nullptr;
+    return ui ? ui->popups : nullptr;
+  }
+  kv::KvHero* hero() { return world()->hero(); }
+
+  void Shot(const std::string& name) {
+    const char* dir = std::getenv("MAIN_ROAD_SHOTS");
+    if (dir && *dir) runner.SavePng(std::string(dir) + "/" + name + ".png");
+  }
+
+  bool InArea(KvAreaKey key, int frames = 900) {
+    return runner.RunUntil(
+        [&] {
+          auto* hp = presenter() ? dynamic_cast<kv::KvHeroPresenter*>(presenter()->parts.heroPresenter) : nullptr;
+          return world()->activeArea() == key && hp && !hp->movingArea && hero()->interaction;
+        },
+        frames);
+  }
+
+  // The keys held, as W, A, S and D.
+  void HoldKeys(bool up, bool left, bool down, bool right) {
+    const bool want[4] = {up, left, down, right};
+    const int keys[4] = {'w', 'a', 's', 'd'};
+    for (int i = 0; i < 4; ++i) {
+      if (want[i] == held_[i]) continue;
+      if (want[i]) engine::Input::FeedKeyDown(keys[i]);
+      else engine::Input::FeedKeyUp(keys[i]);
+      held_[i] = want[i];
+    }
+  }
+  void ReleaseKeys() { HoldKeys(false, false, false, false); }
+
+  // Walks with the keys toward the point along the floor (the way the player would pick), until the
+  // hero is within reach of it.
+  bool WalkNear(KvVec to, float reach, int maxFrames = 1800) {
+    for (int f = 0; f < maxFrames; f += 4) {
+      const KvVec h = hero()->pos();
+      if (h.Subtract(to).Len() < reach) {
+        ReleaseKeys();
+        runner.Step(3);
+        return true;
+      }
+      KvVec next = to;
+      engine::NavMeshPath path;
+      if (engine::NavMesh::CalculatePath({h.x, h.y}, {to.x, to.y}, -1, path) && path.corners.size() > 1) {
+        for (const engine::Vec2& c : path.corners)
+          if (KvVec{c.x, c.y}.Subtract(h).Len() > 0.3f) {
+            next = {c.x, c.y};
+            break;
+          }
+      }
+      KvVec d = next.Subtract(h);
+      // Stuck on a corner: a player sidesteps for a moment.
+      if (f % 120 == 116 && h.Subtract(lastCheck_).Len() < 0.3f) d = {-d.y, d.x};
+      if (f % 120 == 116) lastCheck_ = h;
+      const float len = std::max(d.Len(), 1e-4f);
+      const float k = 0.38f;
+      HoldKeys(d.y / len > k, d.x / len < -k, d.y / len < -k, d.x / len > k);
+      runner.Step(4);
+    }
+    ReleaseKeys();
+    runner.Step(2);
+    return false;
+  }
+
+  // Stands near each enemy until the hero's own attacks have killed it.
+  bool ClearEnemies(int maxFrames) {
+    kv::KvArea* area = world()->area();
+    int spent = 0;
+    // One the hero could not get at is tried again after the others, from wherever it stands then.
+    std::map<int, int> misses;
+    while (!area->enemies.empty() && spent < maxFrames) {
+      kv::KvEnemy* nearest = nullptr;
+      auto cost = [&](kv::KvEnemy* e) { return e->pos().Subtract(hero()->pos()).Len() + 100.0f * misses[e->no()]; };
+      for (auto& [no, e] : area->enemies)
+        if (!nearest || cost(e.get()) < cost(nearest)) nearest = e.get();
+      const int no = nearest->no();
+      // Closer each time the shots do not get through (a wall's corner in the way).
+      bool near = false, dead = false;
+      // Then from each side in turn: something may stand between them.
+      const kv::KvVec tries[] = {{0, 0}, {0, 0}, {0, 0}, {0, -1.8f}, {1.8f, 0}, {0, 1.8f}, {-1.8f, 0}};
+      const float reaches[] = {3.0f, 1.6f, 0.9f, 0.6f, 0.6f, 0.6f, 0.6f};
+      for (int t = 0; t < 7; ++t) {
+        if (!area->enemies.contains(no)) break;
+        near = WalkNear(area->enemies.at(no)->pos().Add(tries[t]), reaches[t], 600);
+        dead = runner.RunUntil([&] { return !area->enemies.contains(no); }, 300);
+        spent += 300;
+        if (dead) break;
+      }
+      if (!dead && ++misses[no] < 3) continue;
+      if (!dead) {
+        const kv::KvVec at = area->enemies.contains(no) ? area->enemies.at(no)->pos() : kv::KvVec{};
+        Shot("stuck-enemy");
+        ADD_FAILURE() << "enemy " << no << " code " << nearest->code() << " at (" << at.x << ", " << at.y
+                      << ") stands; the hero at (" << hero()->pos().x << ", " << hero()->pos().y << "), near " << near
+                      << ", target " << (hero()->target ? hero()->target->no() : -1) << ", state "
+                      << static_cast<int>(hero()->state()) << ", hp " << hero()->hp();
+        return false;
+      }
+    }
+    return area->enemies.empty();
+  }
+
+  kv::KvObject* ObjectOf(int code) {
+    for (auto& [no, o] : world()->area()->objects)
+      if (o->code() == code) return o.get();
+    return nullptr;
+  }
+
+  // Stands by the unit and taps, so the tap goes to the nearest touchable unit: this one.
+  bool TapAt(kv::KvUnit& unit) {
+    if (!WalkNear(unit.gatePos(), 0.9f)) return false;
+    runner.Step(6);
+    if (hero()->target != &unit) return false;
+    runner.Tap(kTapPoint);
+    runner.Step(2);
+    return true;
+  }
+
+  int BagAmount(int code) {
+    auto* m = kv::BeanContainer::GetBean<kv::KvMaterialService>();
+    auto stack = m ? m->GetAtBag(code) : nullptr;
+    return stack ? stack->amount : 0;
+  }
+
+  void Road(bool throughFloor1);
+
+  bool held_[4] = {false, false, false, false};
+  KvVec lastCheck_;
+};
+
+// Through the tutorial and the village into act 1 floor 1 (both static areas, so every run is the same
+// road); with throughFloor1 also clearing that floor and taking its gate to floor 2.
+void MainRoadTest::Road(bool throughFloor1) {
+  // 1. Start-up lands in the tutorial dungeon.
+  ASSERT_TRUE(InArea(KvAreaKey(1, 0))) << "a new game starts in the tutorial";
+  Shot("1-tutorial");
+
+  // 2. Its enemies fall to the hero's own attacks.
+  ASSERT_TRUE(ClearEnemies(6000)) << world()->area()->enemies.size() << " enemies left";
+  Shot("2-tutorial-cleared");
+
+  // 3. The chest: tapped, opened, its loot flies into the bag.
+  kv::KvObject* chest = ObjectOf(251);
+  ASSERT_NE(chest, nullptr);
+  const int before = BagAmount(13);
+  ASSERT_TRUE(TapAt(*chest)) << "the chest is the hero's target beside it";
+  ASSERT_TRUE(runner.RunUntil([&] { return kv::KvChestValue::From(chest->dao->value)->opened; }, 300));
+  Shot("3-chest-open");
+  ASSERT_TRUE(runner.RunUntil([&] { return BagAmount(13) >= before + 3; }, 600)) << "the drops reach the bag";
+
+  // 4. The exit waypoint: the wrap-up popup's return home.
+  auto* wrapUp = engine::GameObject::Create("WrapUpStandIn")->AddComponent<PopupRecorder>();
+  popups()->popups[kv::KvuPopupType::WrapUp] = wrapUp;
+  kv::KvObject* exit = ObjectOf(223);
+  ASSERT_NE(exit, nullptr);
+  ASSERT_TRUE(TapAt(*exit));
+  ASSERT_TRUE(runner.RunUntil([&] { return !wrapUp->shown.empty(); }, 600)) << "the run wraps up at the waypoint";
+  Shot("4-wrap-up");
+  wrapUp->Hide();
+  world()->ChangeArea({KvAreaKey::village, kv::KvAreaEntranceMethod::HeroBack});
+  ASSERT_TRUE(InArea(KvAreaKey::village));
+  runner.Step(60);
+  Shot("5-village");
+
+  // 5. The village's stairs down open the start-dungeon popup with floor 1, which starts it.
+  auto* startDungeon = engine::GameObject::Create("StartDungeonStandIn")->AddComponent<PopupRecorder>();
+  popups()->popups[kv::KvuPopupType::StartDungeon] = startDungeon;
+  kv::KvObject* stairs = ObjectOf(221);
+  ASSERT_NE(stairs, nullptr);
+  ASSERT_TRUE(TapAt(*stairs));
+  ASSERT_TRUE(runner.RunUntil([&] { return !startDungeon->shown.empty(); }, 600));
+  const auto floor1 = std::any_cast<KvAreaKey>(startDungeon->shown.front());
+  EXPECT_EQ(floor1, KvAreaKey(1, 1));
+  startDungeon->Hide();
+  world()->ChangeArea({floor1, kv::KvAreaEntranceMethod::Gate});
+  ASSERT_TRUE(InArea(KvAreaKey(1, 1)));
+  runner.Step(60);
+  Shot("6-floor1");
+
+  if (!throughFloor1) return;
+
+  // 6. Floor 1 cleared; its gate to floor 2 opens and takes the hero down.
+  ASSERT_TRUE(ClearEnemies(30000)) << world()->area()->enemies.size() << " enemies left on floor 1";
+  Shot("7-floor1-cleared");
+  kv::KvObject* down = nullptr;
+  for (auto& [no, o] : world()->area()->objects) {
+    auto value = kv::KvGateValue::From(o->dao->value);
+    if (o->rule->type == kv::KvObjectType::Gate && value && value->to && *value->to == KvAreaKey(1, 2)) down = o.get();
+  }
+  ASSERT_NE(down, nullptr) << "floor 1 has a gate to floor 2";
+  ASSERT_TRUE(TapAt(*down));
+  ASSERT_TRUE(InArea(KvAreaKey(1, 2), 1200));
+  runner.Step(60);
+  Shot("8-floor2");
+}
+
+TEST_F(MainRoadTest, FromStartUpThroughTheTutorialAndTheVillageToFloorOne) { Road(false); }
+
+// Floor 1 is laid out from the world's generator, which the world seeds from the clock: each run meets
+// another floor, and on some the key steering cannot get the hero at every enemy. Run by hand
+// (--gtest_also_run_disabled_tests) until the world takes a fixed seed.
+TEST_F(MainRoadTest, DISABLED_FromStartUpThroughFloorOneToFloorTwo) { Road(true); }
+
+}  // namespace
+}  // namespace decortest
