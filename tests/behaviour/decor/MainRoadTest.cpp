@@ -9,6 +9,8 @@
 // it was given.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -36,6 +38,7 @@ protected:
     kv::RegisterBehaviourScenes();
   }
   void TearDown() override {
+    if (hook_ >= 0 && engine::Application::Current()) engine::Application::Current()->RemoveHook(hook_);
     ReleaseKeys();
     if (kv::KvuPopups* p = popups()) {
       p->popups.erase(kv::KvuPopupType::WrapUp);
@@ -176,6 +179,19 @@ protected:
 
   void Road(bool throughFloor1);
 
+  // The enemies fight back, and a level-1 hero walked up to them one at a time falls before the last
+  // of them: the road keeps its life full and counts the frames it was hurt in.
+  void KeepHeroAlive() {
+    hook_ = engine::Application::Current()->AddEarlyUpdateHook(0, [this] {
+      kv::KvHero* h = world() ? hero() : nullptr;
+      if (!h || h->IsDead()) return;
+      if (h->stats()->hpRate < 1) ++hurtFrames_;
+      h->stats()->hpRate = 1;
+    });
+  }
+  int hook_ = -1;
+  int hurtFrames_ = 0;
+
   bool held_[4] = {false, false, false, false};
   KvVec lastCheck_;
 };
@@ -187,8 +203,10 @@ void MainRoadTest::Road(bool throughFloor1) {
   ASSERT_TRUE(InArea(KvAreaKey(1, 0))) << "a new game starts in the tutorial";
   Shot("1-tutorial");
 
-  // 2. Its enemies fall to the hero's own attacks.
+  // 2. Its enemies fall to the hero's own attacks, hurting it on the way.
+  KeepHeroAlive();
   ASSERT_TRUE(ClearEnemies(6000)) << world()->area()->enemies.size() << " enemies left";
+  EXPECT_GT(hurtFrames_, 0) << "the enemies never struck back";
   Shot("2-tutorial-cleared");
 
   // 3. The chest: tapped, opened, its loot flies into the bag.

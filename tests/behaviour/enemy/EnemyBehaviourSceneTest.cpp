@@ -207,6 +207,7 @@ TEST_F(EnemyBehaviourSceneTest, WithTheAttacksOfTheirCodesAMeleeEnemyAndAShooter
     kv::KvEnemy* e = Placed(c.code, spot, true);
     ASSERT_NE(e, nullptr);
     hero()->nextCoreTick = 1e9f;  // the hero stands: its own blows would knock the enemy about
+    e->SetFoundHero(false);  // the shooter stands beyond its radar
     const double before = hero()->dao->stats.hp();
     ASSERT_TRUE(runner.RunUntil([&] { return hero()->dao->stats.hp() < before; }, 600))
         << "the hero was never hurt: " << WalkState(e) << ", edge " << EdgeToHero(e);
