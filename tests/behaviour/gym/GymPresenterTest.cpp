@@ -40,8 +40,8 @@ protected:
   }
 };
 
-// Disabled: since the merge with the touchable world, the gym heals once on entry and then its clock
-// stands (it reads a world that no longer ticks); to be found and fixed.
+// Disabled: with the gate decorators in, the hero is taken back out of the gym by its gate about 2 s
+// after arriving ("9901 -> 1 by Gate"), so only the first refill is seen; to be found and fixed.
 TEST_F(GymPresenterTest, DISABLED_TheHeroIsRefilledEveryTwoSecondsInTheGymOnly) {
   ASSERT_NE(gym(), nullptr);
   EXPECT_TRUE(Refills(200).empty()) << "not on a dungeon floor";
@@ -52,7 +52,8 @@ TEST_F(GymPresenterTest, DISABLED_TheHeroIsRefilledEveryTwoSecondsInTheGymOnly) 
   ASSERT_GE(at.size(), 3u) << "world time " << start << " to " << now() << ", refills at "
                            << (at.empty() ? -1 : at.front()) << " and " << (at.empty() ? -1 : at.back()) << ", last heal "
                            << gym()->lastHeal << ", hp " << stats().hp() << " of " << stats().totalLife
-                           << ", enabled " << gym()->isActiveAndEnabled();
+                           << ", enabled " << gym()->isActiveAndEnabled() << ", same world " << (gym()->world == world())
+                           << ", gym time " << gym()->world->time().timestamp();
   for (size_t i = 1; i < at.size(); ++i) {
     EXPECT_GT(at[i] - at[i - 1], 2 - 1e-3f);
     EXPECT_LT(at[i] - at[i - 1], 2 + 2 / 60.f);
