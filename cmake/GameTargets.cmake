@@ -33,7 +33,7 @@ function(game_tests_files folder _src)
     target_compile_options(${_exe} PRIVATE -g0)
   endif()
   # Fixtures next to their tests are found from here: __FILE__ is relative under a compiler cache.
-  target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${GAME_RESOURCE_ROOT_DEFINITIONS})
   gtest_discover_tests(${_exe}
     PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
