@@ -266,10 +266,8 @@ void MainRoadTest::Road(bool throughFloor1) {
 
 TEST_F(MainRoadTest, FromStartUpThroughTheTutorialAndTheVillageToFloorOne) { Road(false); }
 
-// Floor 1 is laid out from the world's generator, which the world seeds from the clock: each run meets
-// another floor, and on some the key steering cannot get the hero at every enemy. Run by hand
-// (--gtest_also_run_disabled_tests) until the world takes a fixed seed.
-TEST_F(MainRoadTest, DISABLED_FromStartUpThroughFloorOneToFloorTwo) { Road(true); }
+// Floor 1 is laid out by the world's generator from the run's fixed seed, so every run meets the same floor.
+TEST_F(MainRoadTest, FromStartUpThroughFloorOneToFloorTwo) { Road(true); }
 
 }  // namespace
 }  // namespace decortest
