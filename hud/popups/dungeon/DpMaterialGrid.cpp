@@ -18,6 +18,7 @@ void DpMaterialCell::OnClickCell() {
 }
 
 void DpMaterialGrid::Clear() {
+  BeanContainer::LazyDI(this);
   if (goPooler)
     for (DpMaterialCell* c : cells) goPooler->Return(c);
   cells.clear();

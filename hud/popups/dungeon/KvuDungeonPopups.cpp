@@ -248,12 +248,12 @@ KvuWrapUpPopup* BuildWrapUpPopup(engine::Transform* layer) {
   dpop::ImageOn(portal, dpop::Art("portal"), Color::FromBytes(120, 90, 220))->preserveAspect = true;
   p->ripIcon = &rip->gameObject();
   p->portalIcon = &portal->gameObject();
-  p->descLabel = dpop::TextBox(paper, "Desc", {560, 170}, {0, 230}, 28);
+  p->descLabel = dpop::TextBox(paper, "Desc", {560, 170}, {0, 250}, 28);
   auto makeList = [paper](const char* name, const char* key, float y) {
     engine::Text* caption = dpop::TextBox(paper, std::string(name) + "Caption", {560, 40}, {0, y}, 26,
                                           engine::TextAnchor::MiddleLeft);
     caption->gameObject().AddComponent<dpop::DpLocLabel>()->key = key;
-    engine::RectTransform* box = dpop::Rect(name, paper, {0.5f, 0.5f}, {560, 212}, {0, y - 130});
+    engine::RectTransform* box = dpop::Rect(name, paper, {0.5f, 0.5f}, {560, 200}, {0, y - 130});
     auto* back = dpop::ImageOn(box, dpop::Art("inset"), Color::FromBytes(226, 208, 170));
     back->type = engine::Image::Type::Sliced;
     back->pixelsPerUnitMultiplier = 2;
@@ -264,11 +264,11 @@ KvuWrapUpPopup* BuildWrapUpPopup(engine::Transform* layer) {
     list->emptyLabel->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.wu.none";
     return list;
   };
-  p->keepList = makeList("KeepList", "p.wu.keep", 110);
-  p->loseList = makeList("LoseList", "p.wu.lose", -180);
-  p->btnStay = &dpop::PaperButton(paper, "Stay", "p.wu.stay", {0.5f, 0}, {240, 84}, {-135, 64}, dpop::Tone::Wood,
+  p->keepList = makeList("KeepList", "p.wu.keep", 140);
+  p->loseList = makeList("LoseList", "p.wu.lose", -125);
+  p->btnStay = &dpop::PaperButton(paper, "Stay", "p.wu.stay", {0.5f, 0}, {240, 84}, {-135, 30}, dpop::Tone::Wood,
                                   [p] { p->OnClickStay(); })->gameObject();
-  dpop::PaperButton(paper, "Retreat", "p.wu.retreat", {0.5f, 0}, {240, 84}, {135, 64}, dpop::Tone::Green,
+  dpop::PaperButton(paper, "Retreat", "p.wu.retreat", {0.5f, 0}, {240, 84}, {135, 30}, dpop::Tone::Green,
                     [p] { p->OnClickRetreat(); });
   return p;
 }

@@ -48,6 +48,7 @@ void KvuMenuPopup::OnDisplay(const std::any& param) {
 }
 
 void KvuMenuPopup::Refresh() {
+  BeanContainer::LazyDI(this);
   if (goPooler)
     for (KvuMenuItem* item : items) goPooler->Return(item);
   items.clear();

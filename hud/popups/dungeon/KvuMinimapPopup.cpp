@@ -42,6 +42,7 @@ void KvuMinimapPopup::AddTag(const KvUnit& unit, const std::string& path, engine
 }
 
 void KvuMinimapPopup::ClearTags() {
+  BeanContainer::LazyDI(this);
   for (auto& [key, ref] : tags)
     if (KvuMinimapTag* tag = ref.Get(); tag && goPooler) goPooler->Return(tag);
   tags.clear();
@@ -99,7 +100,6 @@ KvuMinimapPopup* BuildMinimapPopup(engine::Transform* layer, engine::Image* orig
   frame->gameObject().AddComponent<engine::RectMask2D>();
   engine::RectTransform* anchor = dpop::Rect("Anchor", &frame->transform(), {0.5f, 0.5f}, {0, 0}, {});
   engine::RectTransform* mapRt = dpop::Rect("Map", &anchor->transform(), {0.5f, 0.5f}, {0, 0}, {});
-  mapRt->Stretch();
   p->minimap = dpop::ImageOn(mapRt, nullptr);
   auto box = [anchor](const char* name) {
     engine::RectTransform* rt = engine::RectTransform::Create(name, &anchor->transform());

@@ -279,8 +279,6 @@ KvuRewardPopup* BuildRewardPopup(engine::Transform* layer, IKvuDashboard* dashbo
   outline->transform().SetSiblingIndex(0);
   p->desc1 = dpop::TextBox(&p->rewardBox->transform(), "Desc1", {440, 80}, {0, -130}, 34);
   p->desc2 = dpop::TextBox(&p->rewardBox->transform(), "Desc2", {440, 60}, {0, -200}, 24);
-  p->desc2->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.reward.tap";
-  p->desc2->setText(dpop::L("p.reward.tap"));
   engine::RectTransform* flashRt = engine::RectTransform::Create("Flash", &go->transform());
   flashRt->Stretch();
   p->flash = dpop::ImageOn(flashRt, nullptr, Color{1, 1, 1, 1});

@@ -79,6 +79,7 @@ int KvuNewSkillPopup::OfferedLevel(const std::map<int, KvSkillKey>& attached, in
 }
 
 void KvuNewSkillPopup::Refresh() {
+  BeanContainer::LazyDI(this);
   if (goPooler)
     for (KvuSkillMenuItem* item : items) goPooler->Return(item);
   items.clear();
@@ -241,7 +242,7 @@ KvuSkillStatPopup* BuildSkillStatPopup(engine::Transform* layer) {
   boxRt->pivot = {0, 1};
   p->statBox = boxRt->gameObject().AddComponent<KvuCommonStatBox>();
   p->statBox->cellTemplate = hud::kStatCell;
-  dpop::PaperButton(paper, "Equip", "p.ss.equip", {0.5f, 0}, {260, 80}, {0, 46}, dpop::Tone::Green, [p] { p->OnClickEquip(); });
+  dpop::PaperButton(paper, "Equip", "p.ss.equip", {0.5f, 0}, {260, 76}, {0, 8}, dpop::Tone::Green, [p] { p->OnClickEquip(); });
   return p;
 }
 

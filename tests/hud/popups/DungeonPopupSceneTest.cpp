@@ -150,7 +150,7 @@ TEST_F(DungeonPopupTest, AfterADeathTheWrapUpOffersOnlyRetreat) {
   player->battleBook->loseMats = {kv::KvMaterialDAO{13, 7}, kv::KvMaterialDAO{21, 2}};
   hero()->dao->stats.hpRate = 0;
   ASSERT_TRUE(hero()->IsDead());
-  popups()->OnHeroDead();
+  world()->eventBus().onHeroDead.Fire();
   ASSERT_TRUE(runner.RunUntil([&] { return p->isShown(); }, 400));
   runner.Step(20);
   EXPECT_FALSE(p->btnStay->activeSelf());
