@@ -242,13 +242,13 @@ KvuWrapUpPopup* BuildWrapUpPopup(engine::Transform* layer) {
   auto* p = dpop::MakePopup<KvuWrapUpPopup>(layer, "WrapUpPopup", {640, 1000});
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.wu.title", 640);
-  engine::RectTransform* rip = dpop::Rect("RipIcon", paper, {0.5f, 1}, {112, 112}, {0, -100});
+  engine::RectTransform* rip = dpop::Rect("RipIcon", paper, {0.5f, 1}, {112, 112}, {0, -60});
   dpop::ImageOn(rip, dpop::Art("grave"), Color::FromBytes(120, 120, 130))->preserveAspect = true;
-  engine::RectTransform* portal = dpop::Rect("PortalIcon", paper, {0.5f, 1}, {112, 112}, {0, -100});
+  engine::RectTransform* portal = dpop::Rect("PortalIcon", paper, {0.5f, 1}, {112, 112}, {0, -60});
   dpop::ImageOn(portal, dpop::Art("portal"), Color::FromBytes(120, 90, 220))->preserveAspect = true;
   p->ripIcon = &rip->gameObject();
   p->portalIcon = &portal->gameObject();
-  p->descLabel = dpop::TextBox(paper, "Desc", {560, 170}, {0, 250}, 28);
+  p->descLabel = dpop::TextBox(paper, "Desc", {560, 150}, {0, 240}, 28);
   auto makeList = [paper](const char* name, const char* key, float y) {
     engine::Text* caption = dpop::TextBox(paper, std::string(name) + "Caption", {560, 40}, {0, y}, 26,
                                           engine::TextAnchor::MiddleLeft);
@@ -277,10 +277,11 @@ KvuPortalPopup* BuildPortalPopup(engine::Transform* layer) {
   auto* p = dpop::MakePopup<KvuPortalPopup>(layer, "PortalPopup", {600, 460});
   engine::Transform* paper = &p->transform();
   p->title = dpop::Title(paper, {}, 600);
-  engine::RectTransform* iconRt = dpop::Rect("Icon", paper, {0.5f, 1}, {128, 128}, {0, -150});
+  // Top-anchored rectangles stand from their top edge.
+  engine::RectTransform* iconRt = dpop::Rect("Icon", paper, {0.5f, 1}, {120, 120}, {0, -88});
   p->icon = dpop::ImageOn(iconRt, nullptr);
   p->icon->preserveAspect = true;
-  engine::RectTransform* descRt = dpop::Rect("Desc", paper, {0.5f, 1}, {520, 100}, {0, -240});
+  engine::RectTransform* descRt = dpop::Rect("Desc", paper, {0.5f, 1}, {520, 100}, {0, -216});
   descRt->pivot = {0.5f, 1};
   auto* d = descRt->gameObject().AddComponent<engine::Text>();
   d->fontSize = 28;
@@ -289,7 +290,7 @@ KvuPortalPopup* BuildPortalPopup(engine::Transform* layer) {
   d->raycastTarget = false;
   p->desc = d;
   dpop::CloseButton(paper, [p] { p->OnClickClose(); });
-  dpop::PaperButton(paper, "Open", "p.portal.open", {0.5f, 0}, {260, 84}, {0, 64}, dpop::Tone::Green, [p] { p->OnClickOpen(); });
+  dpop::PaperButton(paper, "Open", "p.portal.open", {0.5f, 0}, {260, 84}, {0, 28}, dpop::Tone::Green, [p] { p->OnClickOpen(); });
   return p;
 }
 

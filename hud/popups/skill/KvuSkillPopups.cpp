@@ -1,5 +1,6 @@
 #include "hud/popups/skill/KvuSkillPopups.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/Resources.h"
@@ -19,6 +20,7 @@
 #include "model/rules/RuleService.h"
 #include "model/world/World.h"
 #include "presentation/effect/KvSpritePooler.h"
+#include "ui/widgets/TextFitters.h"
 #include "ui/app/App.h"
 #include "ui/base/UIPresenter.h"
 #include "ui/popup/KvuPopups.h"
@@ -152,7 +154,18 @@ void KvuSkillStatPopup::Refresh() {
   }
   if (!statBox) return;
   statBox->Display(presenter.GetStatText(skill->code, skill->level, true));
-  const float h = statBox->GetHeight();
+  // The cells report their laid-out size; a wrapped line may draw taller, so the column is restacked
+  // by what each text needs at its width.
+  float h = 0;
+  for (KvuCommonStatCell* cell : statBox->cells) {
+    engine::Text* t = cell->textLabel ? cell->textLabel->target : nullptr;
+    const float need = t ? t->Measure(cell->rt()->size().x).y + 4 : 0;
+    cell->SetPos(-h - kStatPadding);
+    h += std::max(cell->GetHeight(), need);
+  }
+  // Room above and below the text inside its dark inset.
+  h += 2 * kStatPadding;
+  statBox->rt()->SetSize({statBox->rt()->size().x, h});
   if (body) body->sizeDelta = {body->sizeDelta.x, h + 100};
   rt()->sizeDelta = {rt()->sizeDelta.x, h + 240};
 }

@@ -67,6 +67,7 @@ private:
 
 class KvuSkillStatPopup : public PopupBaseBP {
 public:
+  static constexpr float kStatPadding = 10;
   engine::Text* title = nullptr;
   engine::Image* skillIcon = nullptr;
   KvuCommonStatBox* statBox = nullptr;

@@ -89,6 +89,7 @@ protected:
   // hero is within reach of it.
   bool WalkNear(KvVec to, float reach, int maxFrames = 1800) {
     for (int f = 0; f < maxFrames; f += 4) {
+      if (stayOnWrapUp_) StayIfWrappingUp();
       const KvVec h = hero()->pos();
       if (h.Subtract(to).Len() < reach) {
         ReleaseKeys();
@@ -162,9 +163,21 @@ protected:
     return nullptr;
   }
 
+  // Walking over the exit waypoint on the way wraps the run up early: a player not done yet stays.
+  void StayIfWrappingUp() {
+    if (!popups()) return;
+    auto* wrapUp = popups()->GetPopup<kv::KvuWrapUpPopup>(kv::KvuPopupType::WrapUp);
+    if (!wrapUp || !wrapUp->isShown()) return;
+    runner.RunUntil([&] { return wrapUp->CanHide(); }, 60);
+    Press("Stay", wrapUp);
+    runner.Step(20);
+  }
+
   // Stands by the unit and taps, so the tap goes to the nearest touchable unit: this one.
   bool TapAt(kv::KvUnit& unit) {
+    if (stayOnWrapUp_) StayIfWrappingUp();
     if (!WalkNear(unit.gatePos(), 0.9f)) return false;
+    if (stayOnWrapUp_) StayIfWrappingUp();
     runner.Step(6);
     if (hero()->target != &unit) return false;
     runner.Tap(kTapPoint);
@@ -210,6 +223,8 @@ protected:
   int hurtFrames_ = 0;
 
   bool held_[4] = {false, false, false, false};
+  // Until the run is done, a wrap-up met on the way is answered with Stay.
+  bool stayOnWrapUp_ = true;
   KvVec lastCheck_;
 };
 
@@ -237,6 +252,7 @@ void MainRoadTest::Road(bool throughFloor1) {
   ASSERT_TRUE(runner.RunUntil([&] { return BagAmount(13) >= before + 3; }, 600)) << "the drops reach the bag";
 
   // 4. The exit waypoint: the wrap-up popup, whose Retreat takes the hero home.
+  stayOnWrapUp_ = false;
   auto* wrapUp = popups()->GetPopup<kv::KvuWrapUpPopup>(kv::KvuPopupType::WrapUp);
   ASSERT_NE(wrapUp, nullptr);
   kv::KvObject* exit = ObjectOf(223);

@@ -145,12 +145,13 @@ TEST_F(DungeonPopupTest, AfterADeathTheWrapUpOffersOnlyRetreat) {
   ASSERT_NE(p, nullptr);
   kv::KvPlayerDAO* player = world()->player();
   ASSERT_NE(player, nullptr);
-  player->battleBook = kv::KvBattleBook{};
-  player->battleBook->keepMats = {kv::KvMaterialDAO{13, 3}};
-  player->battleBook->loseMats = {kv::KvMaterialDAO{13, 7}, kv::KvMaterialDAO{21, 2}};
   hero()->dao->stats.hpRate = 0;
   ASSERT_TRUE(hero()->IsDead());
   world()->eventBus().onHeroDead.Fire();
+  // The split of the bag the world would have made, read when the popup opens a moment later.
+  player->battleBook = kv::KvBattleBook{};
+  player->battleBook->keepMats = {kv::KvMaterialDAO{13, 3}};
+  player->battleBook->loseMats = {kv::KvMaterialDAO{13, 7}, kv::KvMaterialDAO{21, 2}};
   ASSERT_TRUE(runner.RunUntil([&] { return p->isShown(); }, 400));
   runner.Step(20);
   EXPECT_FALSE(p->btnStay->activeSelf());
