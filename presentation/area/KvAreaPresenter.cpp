@@ -105,7 +105,9 @@ float KvAreaPresenter::CameraBase::baseSize() const { return camera ? camera->ba
 void KvAreaPresenter::OnChangeTime() { ResetLight(); }
 
 void KvAreaPresenter::ResetLight() {
-  if (lightBox && CurrentArea()) lightBox->ResetLight(world_->time().hour, true);
+  // The hero comes back while the world swaps areas, before the light box holds the new one: its old
+  // area is gone then, and the box's own boot lights the new one.
+  if (lightBox && CurrentArea() && lightBox->area() == CurrentArea()) lightBox->ResetLight(world_->time().hour, true);
 }
 
 void KvAreaPresenter::FadeInAndZoom(float zoomDuration) {

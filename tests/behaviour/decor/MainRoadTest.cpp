@@ -4,9 +4,8 @@
 // and its gate to floor 2. The test only decides which keys to hold and where to tap, the way a player
 // reads the screen. MAIN_ROAD_SHOTS=<folder> keeps a picture of each stop.
 //
-// Two popups of the heads-up display are not built yet; where the road passes them the run does what
-// their buttons do: the wrap-up popup's return home, and the start-dungeon popup's start of the floor
-// it was given.
+// The road passes through the real wrap-up popup (its Retreat takes the hero home) and the real
+// start-dungeon popup (it names the run, and its Play starts the floor it was given).
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
@@ -19,6 +18,11 @@
 #include "behaviour/decor/DecorFixture.h"
 #include "engine/core/Input.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/util/Bec.h"
+#include "hud/popups/dungeon/DungeonPopups.h"
+#include "hud/popups/dungeon/KvuDungeonPopups.h"
 #include "model/ground/KvDropUnit.h"
 #include "presentation/decor/KvUnitDcGates.h"
 
@@ -36,14 +40,11 @@ protected:
   MainRoadTest() {
     kv::BeanContainer::Reset(herotest::HeroBeans());
     kv::RegisterBehaviourScenes();
+    kv::RegisterDungeonPopupScenes();
   }
   void TearDown() override {
     if (hook_ >= 0 && engine::Application::Current()) engine::Application::Current()->RemoveHook(hook_);
     ReleaseKeys();
-    if (kv::KvuPopups* p = popups()) {
-      p->popups.erase(kv::KvuPopupType::WrapUp);
-      p->popups.erase(kv::KvuPopupType::StartDungeon);
-    }
     LightSceneTest::TearDown();
   }
 
@@ -88,6 +89,7 @@ protected:
   // hero is within reach of it.
   bool WalkNear(KvVec to, float reach, int maxFrames = 1800) {
     for (int f = 0; f < maxFrames; f += 4) {
+      if (stayOnWrapUp_) StayIfWrappingUp();
       const KvVec h = hero()->pos();
       if (h.Subtract(to).Len() < reach) {
         ReleaseKeys();
@@ -161,14 +163,42 @@ protected:
     return nullptr;
   }
 
+  // Walking over the exit waypoint on the way wraps the run up early: a player not done yet stays.
+  void StayIfWrappingUp() {
+    if (!popups()) return;
+    auto* wrapUp = popups()->GetPopup<kv::KvuWrapUpPopup>(kv::KvuPopupType::WrapUp);
+    if (!wrapUp || !wrapUp->isShown()) return;
+    runner.RunUntil([&] { return wrapUp->CanHide(); }, 60);
+    Press("Stay", wrapUp);
+    runner.Step(20);
+  }
+
   // Stands by the unit and taps, so the tap goes to the nearest touchable unit: this one.
   bool TapAt(kv::KvUnit& unit) {
+    if (stayOnWrapUp_) StayIfWrappingUp();
     if (!WalkNear(unit.gatePos(), 0.9f)) return false;
+    if (stayOnWrapUp_) StayIfWrappingUp();
     runner.Step(6);
     if (hero()->target != &unit) return false;
     runner.Tap(kTapPoint);
     runner.Step(2);
     return true;
+  }
+
+  // A press on a popup's button, past the shared debouncer (a player waits that long anyway).
+  void Press(const char* name, kv::PopupBase* popup) {
+    engine::Transform* t = popup->transform().Find(name);
+    ASSERT_NE(t, nullptr) << name;
+    kv::Bec::instance().Clear();
+    t->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    runner.Step(2);
+  }
+
+  std::string OpenPopups() {
+    std::string out;
+    for (kv::IPopupPanel* p : popups()->opened)
+      if (auto* b = dynamic_cast<kv::PopupBase*>(p)) out += std::string(kv::KvuPopupTypeName(static_cast<kv::KvuPopupType>(b->GetKey()))) + " ";
+    return out;
   }
 
   int BagAmount(int code) {
@@ -193,6 +223,8 @@ protected:
   int hurtFrames_ = 0;
 
   bool held_[4] = {false, false, false, false};
+  // Until the run is done, a wrap-up met on the way is answered with Stay.
+  bool stayOnWrapUp_ = true;
   KvVec lastCheck_;
 };
 
@@ -213,37 +245,43 @@ void MainRoadTest::Road(bool throughFloor1) {
   kv::KvObject* chest = ObjectOf(251);
   ASSERT_NE(chest, nullptr);
   const int before = BagAmount(13);
-  ASSERT_TRUE(TapAt(*chest)) << "the chest is the hero's target beside it";
+  ASSERT_TRUE(TapAt(*chest)) << "the chest is the hero's target beside it; open popups " << OpenPopups()
+                             << ", target " << (hero()->target ? hero()->target->code() : -1);
   ASSERT_TRUE(runner.RunUntil([&] { return kv::KvChestValue::From(chest->dao->value)->opened; }, 300));
   Shot("3-chest-open");
   ASSERT_TRUE(runner.RunUntil([&] { return BagAmount(13) >= before + 3; }, 600)) << "the drops reach the bag";
 
-  // 4. The exit waypoint: the wrap-up popup's return home.
-  auto* wrapUp = engine::GameObject::Create("WrapUpStandIn")->AddComponent<PopupRecorder>();
-  popups()->popups[kv::KvuPopupType::WrapUp] = wrapUp;
+  // 4. The exit waypoint: the wrap-up popup, whose Retreat takes the hero home.
+  stayOnWrapUp_ = false;
+  auto* wrapUp = popups()->GetPopup<kv::KvuWrapUpPopup>(kv::KvuPopupType::WrapUp);
+  ASSERT_NE(wrapUp, nullptr);
   kv::KvObject* exit = ObjectOf(223);
   ASSERT_NE(exit, nullptr);
   ASSERT_TRUE(TapAt(*exit));
-  ASSERT_TRUE(runner.RunUntil([&] { return !wrapUp->shown.empty(); }, 600)) << "the run wraps up at the waypoint";
+  ASSERT_TRUE(runner.RunUntil([&] { return wrapUp->isShown() && wrapUp->CanHide(); }, 600))
+      << "the run wraps up at the waypoint";
+  EXPECT_TRUE(wrapUp->btnStay->activeSelf()) << "a cleared run may stay";
   Shot("4-wrap-up");
-  wrapUp->Hide();
-  world()->ChangeArea({KvAreaKey::village, kv::KvAreaEntranceMethod::HeroBack});
+  Press("Retreat", wrapUp);
   ASSERT_TRUE(InArea(KvAreaKey::village));
   runner.Step(60);
   Shot("5-village");
 
-  // 5. The village's stairs down open the start-dungeon popup with floor 1, which starts it.
-  auto* startDungeon = engine::GameObject::Create("StartDungeonStandIn")->AddComponent<PopupRecorder>();
-  popups()->popups[kv::KvuPopupType::StartDungeon] = startDungeon;
+  // 5. The village's stairs down open the start-dungeon popup with floor 1; it names the run, and Play
+  // starts it.
+  auto* startDungeon = popups()->GetPopup<kv::KvuStartDungeonPopup>(kv::KvuPopupType::StartDungeon);
+  ASSERT_NE(startDungeon, nullptr);
   kv::KvObject* stairs = ObjectOf(221);
   ASSERT_NE(stairs, nullptr);
   ASSERT_TRUE(TapAt(*stairs));
-  ASSERT_TRUE(runner.RunUntil([&] { return !startDungeon->shown.empty(); }, 600));
-  const auto floor1 = std::any_cast<KvAreaKey>(startDungeon->shown.front());
-  EXPECT_EQ(floor1, KvAreaKey(1, 1));
-  startDungeon->Hide();
-  world()->ChangeArea({floor1, kv::KvAreaEntranceMethod::Gate});
+  ASSERT_TRUE(runner.RunUntil([&] { return startDungeon->isShown(); }, 600));
+  EXPECT_EQ(startDungeon->targetArea, KvAreaKey(1, 1));
+  EXPECT_EQ(startDungeon->desc->text(), "Start your 1st dungeon run?");
+  runner.Step(20);
+  Shot("5b-start-dungeon");
+  Press("Play", startDungeon);
   ASSERT_TRUE(InArea(KvAreaKey(1, 1)));
+  EXPECT_FALSE(startDungeon->isShown()) << "the popup goes with the village";
   runner.Step(60);
   Shot("6-floor1");
 
