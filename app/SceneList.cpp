@@ -6,6 +6,7 @@
 #include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
+#include "puzzle/PuzzleScenes.h"
 #include "script/ScriptScenes.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -20,6 +21,7 @@ void RegisterScenes() {
   kv::RegisterBehaviourScenes();
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterScriptScenes();
+  kv::RegisterPuzzleScenes();
   kv::RegisterBigBangScene();
   kv::RegisterActRoomEditScene();
   engine::TestCard::RegisterScene();
