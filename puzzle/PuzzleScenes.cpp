@@ -128,8 +128,13 @@ PuzzlePopups BuildPuzzlePopups(KvuPopups* popups, KvuAlerts* alerts) {
   Transform* layer = &popups->transform();
 
   // The puzzle: a full-screen surface over the world.
-  GameObject* go = MakePopupSurface(layer, "TubePopup", {720, 1560}, kBackdrop);
+  GameObject* go = MakePopupSurface(layer, "TubePopup", {720, 1560}, Color::Clear());
   RectOf(*go->GetComponent<Image>())->Stretch();
+  // Past the layer's safe area, so no world shows above or below the puzzle.
+  RectTransform* backdrop = RectTransform::Create("Backdrop", &go->transform());
+  backdrop->Stretch();
+  backdrop->sizeDelta = {400, 600};
+  ImageOn(backdrop, nullptr, kBackdrop);
   RectTransform* bg = RectTransform::Create("Background", &go->transform());
   bg->Stretch();
   for (int i = 0; i < 8; ++i) {

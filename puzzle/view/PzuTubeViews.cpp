@@ -139,13 +139,16 @@ void PzuTube::ArrangeLiquid() {
   const float base = std::max(kBandHeight * cosA, 15.f);
   // Near 90 degrees cosA goes to 0: the step is then held at its floor.
   const float step = cosA > 1e-6f ? std::max(base / cosA, kBandHeight) : kBandHeight;
+  const float bodyWidth = body ? body->sizeDelta.x : kBandHeight;
   float y = 0;
   for (size_t i = 0; i < liquids.size(); ++i) {
     PzuTubeLiquid* band = liquids[i];
     const float h = i == 0 ? std::min(t, 270.f) * 0.5f : 0.f;
     if (band && band->rt) {
       band->transform().setLocalRotation(-a);
-      band->rt->sizeDelta = {1000, (base + cosA * h) * band->fill};
+      // Level bands as wide as the tilted glass's chord: the mask clips to an upright box only.
+      const float width = bodyWidth / std::max(cosA, 0.25f);
+      band->rt->sizeDelta = {width, (base + cosA * h) * band->fill};
       const float anchorX = 0.375f * sinA + 0.5f;
       band->rt->anchorMin = {anchorX, 0};
       band->rt->anchorMax = {anchorX, 0};
