@@ -234,6 +234,8 @@ TEST_F(TubePuzzleSceneTest, LevelOneIsPouredUndoneRefilledResetAndClearedForTheS
   Tap(7);
   EXPECT_EQ(popup()->selected(), nullptr);
   EXPECT_EQ(board()->tubes[7].colors, std::vector<int>{4});
+  Tap(7);  // still filling, nothing selected: ignored
+  EXPECT_EQ(popup()->selected(), nullptr);
   // Mid-pour: the source leans over the target, its top band draining.
   runner.Step(24);
   EXPECT_NE(popup()->tubes.at(0)->degree, 0);
