@@ -7,6 +7,7 @@
 #include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
+#include "puzzle/PuzzleScenes.h"
 #include "script/ScriptScenes.h"
 #include "ui/app/AppTypes.h"
 #include "ui/scenes/ShellScenes.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterDungeonPopupScenes();
   kv::RegisterScriptScenes();
+  kv::RegisterPuzzleScenes();
   kv::RegisterBigBangScene();
   kv::RegisterActRoomEditScene();
   engine::TestCard::RegisterScene();

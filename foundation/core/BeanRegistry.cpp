@@ -52,7 +52,7 @@ const std::vector<BeanRow>& GameBeanTable() {
       {Service, "WorldService"},
       {Service, "KvMachine"},
       {Service, "KvWorldAlertBox"},
-      // {Service, "PzTubeService"},
+      {Service, "PzTubeService"},
 
       {Repository, "KvActionHistoryRepository"},
       {Repository, "KvPlayHistoryRepository"},
