@@ -22,6 +22,9 @@
 #include "presentation/radar/KvUnitRadar.h"
 #include "presentation/unit/KvUnitActorCore.h"
 #include "presentation/world/KvIScriptPresenter.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "ui/panel/Panels.h"
 
 namespace kv {
 
@@ -348,11 +351,20 @@ void KvUnitDcTutorialLight::OnTouch(KvHero& h) {
 void KvUnitDcNewBoard::OnTouch(KvHero& h) {
   if (!unit) return;
   hero = &h;
-  WalkThenIdle(h, *unit, kBoardRange, [] {
-    // The shell has no blink panel yet: the popup opens without the fade to black.
-    log::info("Blink panel is not available yet");
-    dc::OpenPopup(KvuPopupType::StartDungeon, std::any(0));
+  auto self = WeakSelf<KvUnitDcNewBoard>();
+  WalkThenIdle(h, *unit, kBoardRange, [self] {
+    if (KvUnitDcNewBoard* s = self.Get()) s->StartRoutine(FadeThenOpen());
   });
+}
+
+// The screen goes black first; the start-dungeon popup lifts the black as it shows.
+engine::Routine KvUnitDcNewBoard::FadeThenOpen() {
+  UIPresenter* ui = App::mainUI();
+  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) {
+    blink->Begin(engine::Color::Black(), 0);
+    co_await blink->Fade(EaseType::easeOutQuad, 0.2f, 1);
+  }
+  dc::OpenPopup(KvuPopupType::StartDungeon, std::any(0));
 }
 
 void KvUnitDcPopup::OnTouch(KvHero& h) {

@@ -111,6 +111,9 @@ class KvUnitDcNewBoard : public KvUnitCoreDecorator {
 public:
   KvHero* hero = nullptr;
   void OnTouch(KvHero& hero) override;
+
+private:
+  engine::Routine FadeThenOpen();
 };
 
 class KvUnitDcPopup : public KvUnitCoreDecorator {

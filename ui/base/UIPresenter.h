@@ -22,6 +22,7 @@ class RectTransform;
 namespace kv {
 
 class BlackPanelObserver;
+class BlinkPanel;
 class CommonAlertBox;
 class CommonToastMessage;
 class IPopupPanel;
@@ -40,6 +41,8 @@ public:
   virtual engine::RectTransform* alertLayer() = 0;
   virtual engine::RectTransform* waitingLayer() = 0;
   virtual engine::RectTransform* pushLayer() = 0;
+  // The scene's full-screen fade and flash overlay, or none.
+  virtual BlinkPanel* blinkPanel() { return nullptr; }
   virtual const std::vector<IPopupPanel*>& popups() const = 0;
   virtual MyLayoutScaler* canvasScaler() = 0;
   virtual CommonAlertBox* currentCommonAlert() = 0;

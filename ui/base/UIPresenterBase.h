@@ -37,6 +37,7 @@ public:
   engine::RectTransform* alertLayer() override { return alertLayer_; }
   engine::RectTransform* waitingLayer() override { return waitingLayer_; }
   engine::RectTransform* pushLayer() override { return pushLayer_; }
+  BlinkPanel* blinkPanel() override { return blinkPanel_; }
   const std::vector<IPopupPanel*>& popups() const override { return popups_; }
   MyLayoutScaler* canvasScaler() override { return canvasScaler_; }
   CommonAlertBox* currentCommonAlert() override { return currentCommonAlert_; }
@@ -93,6 +94,7 @@ public:
   engine::RectTransform* alertLayer_ = nullptr;
   engine::RectTransform* waitingLayer_ = nullptr;
   engine::RectTransform* pushLayer_ = nullptr;
+  BlinkPanel* blinkPanel_ = nullptr;
   MyLayoutScaler* canvasScaler_ = nullptr;
 
 protected:

@@ -1,6 +1,8 @@
 #include "ui/scenes/SceneCanvas.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "ui/panel/Panels.h"
 #include "ui/panel/MyLayoutScaler.h"
 
 namespace kv {
@@ -22,6 +24,14 @@ engine::GameObject* MakeSceneCanvas() {
   layer("Alert");
   layer("Waiting");
   layer("Push");
+  // Topmost, so a fade or a flash covers popups and alerts too; off until a fade begins.
+  engine::Image* blink = engine::DefaultControls::Panel(&go->transform(), {0, 0}, engine::Color::Black(), "Blink");
+  blink->rectTransform()->Stretch();
+  auto* panel = blink->gameObject().AddComponent<BlinkPanel>();
+  panel->cv = blink->gameObject().AddComponent<engine::Canvas>();
+  panel->cg = blink->gameObject().AddComponent<engine::CanvasGroup>();
+  panel->background = blink;
+  panel->cv->setEnabled(false);
   auto* scaler = go->GetComponent<MyLayoutScaler>();
   scaler->target = main->WeakSelf<engine::RectTransform>();
   scaler->Refresh();
@@ -35,6 +45,7 @@ void AttachLayers(engine::GameObject* canvas, UIPresenterBase* p, SceneType type
   p->alertLayer_ = find("Alert");
   p->waitingLayer_ = find("Waiting");
   p->pushLayer_ = find("Push");
+  if (engine::Transform* blink = canvas->transform().Find("Blink")) p->blinkPanel_ = blink->gameObject().GetComponent<BlinkPanel>();
   p->canvasScaler_ = canvas->GetComponent<MyLayoutScaler>();
 }
 

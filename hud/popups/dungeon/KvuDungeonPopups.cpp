@@ -19,6 +19,9 @@
 #include "model/rules/RuleService.h"
 #include "model/world/World.h"
 #include "presentation/effect/KvSpritePooler.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "ui/panel/Panels.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/popup/PopupPanelEasers.h"
 
@@ -45,6 +48,17 @@ std::string KvuStartDungeonPopup::RunArgument(int n, const std::string& language
   return std::to_string(n) + suffix;
 }
 
+namespace {
+
+// Lifts a black screen left by an opener that faded out first; on the panel itself, so hiding the
+// popup early cannot leave the screen black.
+engine::Routine LiftBlack(engine::Weak<BlinkPanel> blink) {
+  if (BlinkPanel* b = blink.Get()) co_await b->Fade(EaseType::easeOutQuad, 0.5f, 0);
+  if (BlinkPanel* b = blink.Get()) b->End();
+}
+
+}  // namespace
+
 std::unique_ptr<PopupPanelEaser> KvuStartDungeonPopup::GetPopupEaser() { return dpop::PopEaserOverTop(this); }
 
 void KvuStartDungeonPopup::OnDisplay(const std::any& param) {
@@ -65,6 +79,8 @@ void KvuStartDungeonPopup::OnDisplay(const std::any& param) {
     w->eventBus().onAreaTearDown.Add(this, [this](const KvAreaKey&) { OnAreaTearDown(); });
     bus_ = &w->eventBus();
   }
+  UIPresenter* ui = App::mainUI();
+  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) blink->StartRoutine(LiftBlack(blink->WeakSelf<BlinkPanel>()));
   if (filled) RefreshUI();
 }
 

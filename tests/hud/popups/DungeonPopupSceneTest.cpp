@@ -9,6 +9,9 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/setting/SettingService.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "ui/panel/Panels.h"
 #include "foundation/util/Bec.h"
 #include "hud/dashboard/KvuCommonStatBox.h"
 #include "hud/dashboard/KvuMinimap.h"
@@ -137,6 +140,20 @@ TEST_F(DungeonPopupTest, TheStartDungeonPopupNamesTheRunAndStartsIt) {
   Press(ButtonNamed(p, "Hide"));
   runner.Step(20);
   EXPECT_FALSE(p->isShown());
+}
+
+// An opener that faded the screen to black leaves it to the popup, which lifts it as it shows.
+TEST_F(DungeonPopupTest, TheStartDungeonPopupLiftsABlackScreen) {
+  kv::BlinkPanel* blink = kv::App::mainUI() ? kv::App::mainUI()->blinkPanel() : nullptr;
+  ASSERT_NE(blink, nullptr) << "the world scene has a blink panel";
+  blink->Begin(engine::Color::Black(), 1);
+  ASSERT_TRUE(blink->cv->enabled());
+  popups()->OpenPopup(KvuPopupType::StartDungeon, std::any(kv::KvAreaKey(1, 1)));
+  runner.Step(3);
+  EXPECT_GT(blink->cg->alpha, 0.5f) << "the black fades, it does not vanish";
+  runner.Step(40);  // 0.5 s and a margin
+  EXPECT_FALSE(blink->cv->enabled());
+  EXPECT_FLOAT_EQ(blink->cg->alpha, 0);
 }
 
 TEST_F(DungeonPopupTest, AfterADeathTheWrapUpOffersOnlyRetreat) {
