@@ -64,7 +64,10 @@ engine::Routine KvuBlueprintPopup::AlertAndHide(engine::Weak<KvuBlueprintPopup> 
   if (!self) co_return;
   const std::string name = self->sbService ? self->sbService->Get("bd.name." + std::to_string(self->bdCode)) : "";
   const std::string text = self->sbService ? self->sbService->Get("w.bd.done", name) : name;
-  if (self->alerts) co_await self->alerts->OpenAlertWait(KvuAlertType::System, std::any(text));
+  if (self->alerts) {
+    engine::Routine alert = self->alerts->OpenAlertWait(KvuAlertType::System, std::any(text));
+    co_await std::move(alert);
+  }
   if (!self) co_return;
   self->isShown_ = false;
   self->announcing = false;

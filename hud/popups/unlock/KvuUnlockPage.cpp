@@ -106,7 +106,9 @@ engine::Routine KvuUnlockPage::PlayUnlock(engine::Weak<KvuUnlockPage> self) {
   co_await engine::WaitSeconds{0.5f};
   if (!self) co_return;
   const std::string key = "unlock.gb.page" + std::to_string(self->page);
-  co_await SystemAlertWait(self->sbService ? self->sbService->Get(key) : key);
+  const std::string text = self->sbService ? self->sbService->Get(key) : key;
+  engine::Routine alert = SystemAlertWait(text);
+  co_await std::move(alert);
 }
 
 void KvuUnlockPage::OnClickCell(const RuleUnlock& rule) {
