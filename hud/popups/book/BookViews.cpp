@@ -95,7 +95,7 @@ void BuildBlueprint(Transform* layer, KvuAlerts* alerts, BookViews& out) {
   auto* popup = go->AddComponent<KvuBlueprintPopup>();
   popup->bgIcon = icon;
   popup->nameText = Label(root, "Name", 34, engine::TextAnchor::MiddleCenter, {500, 48}, {0, -60}, kLight);
-  popup->descText = Label(root, "Desc", 22, engine::TextAnchor::UpperCenter, {500, 100}, {0, -100}, kLight);
+  popup->descText = Label(root, "Desc", 22, engine::TextAnchor::UpperCenter, {500, 90}, {0, -140}, kLight);
   for (int i = 0; i < KvuBlueprintPopup::kRecipeSlots; ++i) {
     RectTransform* slot = Rect("Recipe" + std::to_string(i), root, {72, 72}, {(i - 1) * 150.f - 20, -220});
     auto* ingredient = slot->gameObject().AddComponent<Image>();
@@ -135,7 +135,7 @@ KvuBookPopup* BuildBook(Transform* layer, int number, int papers) {
     Sliced(page, Art("paper"), 0.3f);
     page->gameObject().AddComponent<KvuBookPage>();
     const std::string key = "book" + std::to_string(number) + ".p" + std::to_string(p + 1);
-    Label(&page->transform(), "Text", 26, engine::TextAnchor::UpperLeft, {400, 600}, {0, -10}, kInk, key);
+    Label(&page->transform(), "Text", 26, engine::TextAnchor::UpperLeft, {370, 580}, {0, -20}, kInk, key);
     Label(&page->transform(), "Folio", 20, engine::TextAnchor::MiddleCenter, {100, 30}, {0, -320}, kInk)
         ->setText(std::to_string(p + 1));
     page->gameObject().SetActive(false);

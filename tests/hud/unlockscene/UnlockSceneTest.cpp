@@ -25,7 +25,10 @@
 #include "model/player/KvPlayerDAO.h"
 #include "support/FrameFixture.h"
 #include "support/LogCapture.h"
+#include "ui/alert/CommonAlertBox.h"
 #include "ui/alert/KvuAlerts.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/widgets/TextLocale.h"
 
@@ -175,6 +178,9 @@ TEST_F(UnlockSceneTest, TheBoardLaysOutEveryRowOnItsPageAndBuyingACellBouncesThe
     info()->OnClickOpen();
     EXPECT_TRUE(errors.Contains("Not enough unlock points.", engine::LogType::Error));
   }
+  ASSERT_TRUE(runner.RunUntil([&] { return kv::App::mainUI()->currentCommonAlert() != nullptr; }, 30));
+  Shot("unlock_no_points_en");
+  kv::App::mainUI()->currentCommonAlert()->OnClickOk();
   runner.Step(5);
   EXPECT_FALSE(info()->doingOpen);
   EXPECT_FALSE(info()->unlockEffect->canvas->enabled());
