@@ -230,6 +230,33 @@ TEST_F(UnlockSceneTest, SolvingTheRollingLockOpensItsPageOnceAndForTheRestOfTheW
   EXPECT_TRUE(board()->pageBox->pages[0]->lockBox == nullptr) << "page 1 has no lock";
 }
 
+TEST_F(UnlockSceneTest, InPortraitAFlickSnapsTheStripToTheNextTabAndAShortDragBack) {
+  ASSERT_TRUE(OpenBoard());
+  kv::KvuUnlockPageBox* box = board()->pageBox;
+  ASSERT_TRUE(box->dragWired) << "the design screen is portrait";
+  auto drag = [&](float fromX, std::vector<float> moves) {
+    engine::PointerEventData e;
+    e.position = {fromX, 400};
+    box->OnBeginDrag(e);
+    for (float x : moves) {
+      runner.Step(1);
+      e.position.x = x;
+      box->OnDrag(e);
+    }
+    box->OnEndDrag(e);
+    runner.RunUntil([&] { return !box->moveRoutine.IsRunning(); }, 120);
+    return box->rt()->anchoredPosition.x;
+  };
+  // Left by 60 pixels, fast: well past -240 once the velocity is added.
+  EXPECT_FLOAT_EQ(drag(200, {180, 160, 140}), kv::KvuUnlockPageBox::TabX(2));
+  Shot("unlock_board_page3");
+  // A short, slow drag from tab 2 stays on it; a gentle drag right goes back to the middle, a long flick on to tab 0.
+  EXPECT_FLOAT_EQ(drag(200, {201, 202, 203}), kv::KvuUnlockPageBox::TabX(2));
+  EXPECT_FLOAT_EQ(drag(100, {110, 120, 130}), kv::KvuUnlockPageBox::TabX(1));
+  EXPECT_FLOAT_EQ(drag(100, {130, 160, 190, 220, 250}), kv::KvuUnlockPageBox::TabX(0));
+  Shot("unlock_board_page1");
+}
+
 engine::Routine WaitFor(engine::Routine popup, bool* done) {
   co_await std::move(popup);
   *done = true;
