@@ -127,7 +127,7 @@ GameObject* MakeCell(Transform* parent) {
   // Arms first, so the cell draws over their inner ends.
   auto arm = [&](const char* name, Vec2 size, Vec2 pos) {
     RectTransform* a = Rect(name, &rt->transform(), {0.5f, 0.5f}, size, pos);
-    ImageOn(a, Art("arm"), Color::FromBytes(242, 193, 78), true);
+    ImageOn(a, Art("arm"), Color::FromBytes(242, 193, 78), true)->pixelsPerUnitMultiplier = 2;
     a->gameObject().SetActive(false);
     return &a->gameObject();
   };
@@ -227,8 +227,8 @@ KvuUnlockPage* MakePage(Transform* strip, const PageSpec& spec, KvuPopups* popup
   back->pixelsPerUnitMultiplier = 2;
   Label(&rt->transform(), "Title", 28, engine::TextAnchor::MiddleCenter, {400, 40}, {0, 290},
         "ul.page." + std::to_string(spec.page));
-  // Column 0, row 0 at the top left of a 3 x 4 grid of 140-unit cells.
-  RectTransform* body = Rect("Body", &rt->transform(), {0.5f, 0.5f}, {420, 560}, {-140, 200});
+  // Column 0, row 0 at the top left of a 3 x 3 grid of 140-unit cells.
+  RectTransform* body = Rect("Body", &rt->transform(), {0.5f, 0.5f}, {420, 560}, {-140, 150});
   body->pivot = {0, 1};
   body->sizeDelta = {0, 0};
   page->body = &body->transform();
