@@ -11,6 +11,7 @@
 #include "ui/app/App.h"
 #include "ui/base/UIPresenter.h"
 #include "ui/panel/MyLayoutScaler.h"
+#include "ui/popup/KvuPopups.h"
 #include "ui/popup/PopupPanelEasers.h"
 #include "ui/widgets/TextLocale.h"
 
@@ -81,6 +82,13 @@ std::optional<KvuPopupType> KvuBookPopup::BookFor(const RuleMaterial& material) 
   // Bad table data: no book opens, and the player sees no stack trace.
   log::error("Guide book ", material.code, " names no book: v1 = ", v);
   return std::nullopt;
+}
+
+bool KvuBookPopup::OpenFor(KvuPopups* popups, const RuleMaterial& material) {
+  const std::optional<KvuPopupType> type = BookFor(material);
+  if (!type || !popups) return false;
+  popups->OpenPopup(*type);
+  return true;
 }
 
 std::unique_ptr<PopupPanelEaser> KvuBookPopup::GetPopupEaser() {

@@ -17,6 +17,8 @@ class RectTransform;
 
 namespace kv {
 
+class KvuPopups;
+
 // The page-curl widget: papers turned one at a time, each showing a front page (right) and a back page
 // (left once turned). currentPaper counts the turned papers, 0..paperCount.
 class KvuPageCurl : public engine::Component {
@@ -51,6 +53,8 @@ public:
 
   // The book a guide-book material opens (v1 of 1, 2 or 3); anything else is logged as bad data.
   static std::optional<KvuPopupType> BookFor(const RuleMaterial& material);
+  // Opens that book through the registry; false (nothing opened) for bad data.
+  static bool OpenFor(KvuPopups* popups, const RuleMaterial& material);
 
   virtual KvActionHistoryType HistoryType() const = 0;
   std::unique_ptr<PopupPanelEaser> GetPopupEaser() override;

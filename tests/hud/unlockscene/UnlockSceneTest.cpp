@@ -228,6 +228,17 @@ TEST_F(UnlockSceneTest, SolvingTheRollingLockOpensItsPageOnceAndForTheRestOfTheW
   EXPECT_FALSE(page->lockBox->gameObject().activeSelf());
   EXPECT_FALSE(systemAlert()->isShown());
   EXPECT_TRUE(board()->pageBox->pages[0]->lockBox == nullptr) << "page 1 has no lock";
+  EXPECT_FALSE(page->hint->gameObject().activeSelf()) << "no hint material in the chest";
+
+  // The hint material in the chest shows each page's hint once the pages refresh.
+  kv::BeanContainer::GetBean<kv::KvMaterialService>()->AddToChest(kv::KvuUnlockHint::kHintMaterial, 1, true);
+  ASSERT_TRUE(CloseBoard());
+  ASSERT_TRUE(OpenBoard());
+  EXPECT_TRUE(page->hint->gameObject().activeSelf());
+  page->hint->OnClickInfo();
+  ASSERT_TRUE(runner.RunUntil([&] { return systemAlert()->isShown(); }, 60));
+  EXPECT_NE(systemAlert()->message.find(kv::BeanContainer::GetBean<kv::StringBundleService>()->Get("unlock.hint")),
+            std::string::npos);
 }
 
 TEST_F(UnlockSceneTest, InPortraitAFlickSnapsTheStripToTheNextTabAndAShortDragBack) {
@@ -294,7 +305,18 @@ TEST_F(UnlockSceneTest, ClosingABlueprintWithTheBackdropUsesTheScrollUnlocksTheB
 TEST_F(UnlockSceneTest, ABookTurnsItsPapersAndRecordsThatItWasRead) {
   auto* book = popups()->GetPopup<kv::KvuBookPopup>(KvuPopupType::Book2);
   ASSERT_NE(book, nullptr);
-  popups()->OpenPopup(KvuPopupType::Book2);
+  const kv::RuleService* rules = kv::BeanContainer::GetBean<kv::RuleService>();
+  {
+    // A guide book with bad data: logged, nothing opens, the HUD stays as it was.
+    kv::RuleMaterial bad = rules->materials[72];
+    bad.v1 = 7;
+    kvtest::LogCapture errors;
+    EXPECT_FALSE(kv::KvuBookPopup::OpenFor(popups(), bad));
+    runner.Step(5);
+    EXPECT_TRUE(errors.Contains("names no book", engine::LogType::Error));
+    EXPECT_TRUE(popups()->opened.empty());
+  }
+  ASSERT_TRUE(kv::KvuBookPopup::OpenFor(popups(), rules->materials[72]));
   ASSERT_TRUE(runner.RunUntil([&] { return book->isShown(); }, 30));
   EXPECT_TRUE(history()->HasActionHistory(kv::KvActionHistoryType::GuideBook2));
   EXPECT_EQ(book->book->currentPaper, 0);
