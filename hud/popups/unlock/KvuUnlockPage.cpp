@@ -151,9 +151,27 @@ void KvuUnlockPageBox::Ready() {
 
 void KvuUnlockPageBox::Display() {
   Refresh(false);
+  StartSlide(0, 0.5f);
+}
+
+void KvuUnlockPageBox::HoldRenderKey(bool hold) {
+  if (hold == holdsRenderKey) return;
+  holdsRenderKey = hold;
+  UIPresenter* ui = App::mainUI();
+  if (!ui) return;
+  if (hold) ui->AddDemandRendering("unlock-page");
+  else ui->RemoveDemandRendering("unlock-page");
+}
+
+void KvuUnlockPageBox::StartSlide(float toX, float duration) {
   moveRoutine.Stop();
-  if (UIPresenter* ui = App::mainUI()) ui->AddDemandRendering("unlock-page");
-  moveRoutine = StartRoutine(SlideLoop(WeakSelf<KvuUnlockPageBox>(), 0, 0.5f));
+  HoldRenderKey(true);
+  moveRoutine = StartRoutine(SlideLoop(WeakSelf<KvuUnlockPageBox>(), toX, duration));
+}
+
+void KvuUnlockPageBox::OnDisable() {
+  moveRoutine = {};
+  HoldRenderKey(false);
 }
 
 void KvuUnlockPageBox::Refresh(bool easing) {
@@ -161,11 +179,8 @@ void KvuUnlockPageBox::Refresh(bool easing) {
 }
 
 void KvuUnlockPageBox::SetTab(int index) {
-  moveRoutine.Stop();
   const float to = TabX(index);
-  const float duration = std::abs(rt()->anchoredPosition.x - to) / 460 * 0.5f;
-  if (UIPresenter* ui = App::mainUI()) ui->AddDemandRendering("unlock-page");
-  moveRoutine = StartRoutine(SlideLoop(WeakSelf<KvuUnlockPageBox>(), to, duration));
+  StartSlide(to, std::abs(rt()->anchoredPosition.x - to) / 460 * 0.5f);
 }
 
 engine::Routine KvuUnlockPageBox::SlideLoop(engine::Weak<KvuUnlockPageBox> self, float toX, float duration) {
@@ -173,15 +188,13 @@ engine::Routine KvuUnlockPageBox::SlideLoop(engine::Weak<KvuUnlockPageBox> self,
   co_await TweenExtensions::MoveTo(rt, EaseType::easeOutQuad, duration, engine::Vec3{toX, 0, 0});
   if (!self) co_return;
   self->moveRoutine = {};
-  if (UIPresenter* ui = App::mainUI()) ui->RemoveDemandRendering("unlock-page");
+  self->HoldRenderKey(false);
 }
 
 void KvuUnlockPageBox::OnBeginDrag(engine::PointerEventData& e) {
-  if (moveRoutine.IsRunning()) {
-    moveRoutine.Stop();
-    if (UIPresenter* ui = App::mainUI()) ui->RemoveDemandRendering("unlock-page");
-  }
+  moveRoutine.Stop();
   moveRoutine = {};
+  HoldRenderKey(false);
   dragAnchor = e.position;
   dragAnchorPos = rt()->anchoredPosition;
 }

@@ -84,6 +84,7 @@ public:
   engine::Vec2 dragAnchorPos;
   AverageFilterFloat dragVelocity{0.2f};
   bool dragWired = false;
+  bool holdsRenderKey = false;  // "unlock-page" held while a slide runs
 
   static float TabX(int index);
   // The tab a drag that left the strip at x with this average velocity settles on.
@@ -102,9 +103,11 @@ public:
 
 protected:
   void Awake() override { WireDrag(); }
-  void OnDisable() override { moveRoutine = {}; }
+  void OnDisable() override;
 
 private:
+  void HoldRenderKey(bool hold);
+  void StartSlide(float toX, float duration);
   static engine::Routine SlideLoop(engine::Weak<KvuUnlockPageBox> self, float toX, float duration);
 };
 
