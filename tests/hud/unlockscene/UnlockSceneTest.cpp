@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -241,7 +242,7 @@ TEST_F(UnlockSceneTest, SolvingTheRollingLockOpensItsPageOnceAndForTheRestOfTheW
             std::string::npos);
 }
 
-TEST_F(UnlockSceneTest, InPortraitAFlickSnapsTheStripToTheNextTabAndAShortDragBack) {
+TEST_F(UnlockSceneTest, InPortraitAFlickSnapsTheStripAndTheBackKeyClosesTheTopPopup) {
   ASSERT_TRUE(OpenBoard());
   kv::KvuUnlockPageBox* box = board()->pageBox;
   ASSERT_TRUE(box->dragWired) << "the design screen is portrait";
@@ -266,6 +267,17 @@ TEST_F(UnlockSceneTest, InPortraitAFlickSnapsTheStripToTheNextTabAndAShortDragBa
   EXPECT_FLOAT_EQ(drag(100, {110, 120, 130}), kv::KvuUnlockPageBox::TabX(1));
   EXPECT_FLOAT_EQ(drag(100, {130, 160, 190, 220, 250}), kv::KvuUnlockPageBox::TabX(0));
   Shot("unlock_board_page1");
+
+  // The back key closes only the top popup: first the information popup, then the board.
+  CellOf(1)->OnClickCell();
+  ASSERT_TRUE(runner.RunUntil([&] { return info()->isShown(); }, 30));
+  runner.Step(30);
+  runner.PressKey(engine::Keys::Escape);
+  ASSERT_TRUE(runner.RunUntil([&] { return !info()->isShown(); }, 60));
+  runner.Step(30);
+  EXPECT_TRUE(board()->isShown());
+  runner.PressKey(engine::Keys::Escape);
+  ASSERT_TRUE(runner.RunUntil([&] { return !board()->isShown(); }, 120));
 }
 
 engine::Routine WaitFor(engine::Routine popup, bool* done) {
