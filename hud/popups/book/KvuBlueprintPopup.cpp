@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "foundation/util/Bec.h"
 #include "ui/alert/KvuAlerts.h"
@@ -37,6 +38,10 @@ void KvuBlueprintPopup::RefreshUI() {
     const bool used = building && i < building->recipe.size();
     recipeIcons[i]->gameObject().SetActive(used);
     if (!used) continue;
+    // The used slots sit centred under the sheet.
+    const float n = static_cast<float>(building->recipe.size());
+    if (auto* rt = recipeIcons[i]->GetComponent<engine::RectTransform>())
+      rt->anchoredPosition.x = (static_cast<float>(i) - (n - 1) / 2) * 150 - 20;
     const KvMaterialDAO& m = building->recipe[i];
     recipeIcons[i]->sprite = spritePooler ? spritePooler->GetMaterial(m.code) : nullptr;
     if (i < recipeCounts.size()) recipeCounts[i]->setText("x" + std::to_string(m.amount));
