@@ -210,23 +210,23 @@ KvuRollingLock* MakeRollingLock(Transform* box, const std::vector<int>& answers)
   return lock;
 }
 
-struct PageSpec {
+struct PageDef {
   int page;
   float x;
   KvActionHistoryType lock;
   std::vector<int> answers;
 };
 
-KvuUnlockPage* MakePage(Transform* strip, const PageSpec& spec, KvuPopups* popups) {
-  RectTransform* rt = Rect("Page" + std::to_string(spec.page), strip, {0.5f, 0.5f}, {440, 640}, {spec.x, 0});
+KvuUnlockPage* MakePage(Transform* strip, const PageDef& def, KvuPopups* popups) {
+  RectTransform* rt = Rect("Page" + std::to_string(def.page), strip, {0.5f, 0.5f}, {440, 640}, {def.x, 0});
   auto* page = rt->gameObject().AddComponent<KvuUnlockPage>();
-  page->page = spec.page;
+  page->page = def.page;
   page->popups = popups;
   page->cellTemplate = unlockui::kCell;
   Image* back = ImageOn(Stretched("Back", &rt->transform()), HudArt("panel"), Color::White(), true);
   back->pixelsPerUnitMultiplier = 2;
   Label(&rt->transform(), "Title", 28, engine::TextAnchor::MiddleCenter, {400, 40}, {0, 290},
-        "ul.page." + std::to_string(spec.page));
+        "ul.page." + std::to_string(def.page));
   // Column 0, row 0 at the top left of a 3 x 3 grid of 140-unit cells.
   RectTransform* body = Rect("Body", &rt->transform(), {0.5f, 0.5f}, {420, 560}, {-140, 150});
   body->pivot = {0, 1};
@@ -240,15 +240,15 @@ KvuUnlockPage* MakePage(Transform* strip, const PageSpec& spec, KvuPopups* popup
   page->hint = hintRt->gameObject().AddComponent<KvuUnlockHint>();
   hintRt->gameObject().AddComponent<engine::Button>()->onClick.AddListener([hint = page->hint] { hint->OnClickInfo(); });
   hintRt->gameObject().SetActive(false);
-  if (spec.lock != KvActionHistoryType::None) {
+  if (def.lock != KvActionHistoryType::None) {
     RectTransform* box = Stretched("LockBox", &rt->transform());
     page->lockBox = ImageOn(box, Art("lockbox"), Color::White(), true);
     page->lockBox->pixelsPerUnitMultiplier = 0.3f;
     page->lockBox->raycastTarget = true;  // the cells below take no touch while locked
     page->lockBoxGroup = box->gameObject().AddComponent<engine::CanvasGroup>();
     ImageOn(Rect("Padlock", &box->transform(), {0.5f, 0.5f}, {120, 120}, {0, 150}), Art("padlock"));
-    page->unlockHistory = spec.lock;
-    page->lockItem = MakeRollingLock(&box->transform(), spec.answers);
+    page->unlockHistory = def.lock;
+    page->lockItem = MakeRollingLock(&box->transform(), def.answers);
   }
   return page;
 }
@@ -293,10 +293,10 @@ void BuildBoard(Transform* layer, KvuPopups* popups, UnlockViews& out) {
   auto* box = stripRt->gameObject().AddComponent<KvuUnlockPageBox>();
   box->eventTrigger = stripRt->gameObject().AddComponent<engine::EventTrigger>();
   box->WireDrag();
-  const std::vector<PageSpec> pages{{1, -445, KvActionHistoryType::None, {}},
+  const std::vector<PageDef> pages{{1, -445, KvActionHistoryType::None, {}},
                                     {2, 0, KvActionHistoryType::GuideBook2Page1, {2, 1, 3}},
                                     {3, 445, KvActionHistoryType::None, {}}};
-  for (const PageSpec& spec : pages) box->pages.push_back(MakePage(&stripRt->transform(), spec, popups));
+  for (const PageDef& def : pages) box->pages.push_back(MakePage(&stripRt->transform(), def, popups));
 
   engine::Button* close = TextButton(a, "Close", {220, 80}, {0, -400}, "ul.close");
 
