@@ -4,6 +4,7 @@
 #include "engine/testing/TestCard.h"
 #include "hud/HudScene.h"
 #include "hud/popups/dungeon/DungeonPopups.h"
+#include "hud/popups/unlock/UnlockViews.h"
 #include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
@@ -22,6 +23,7 @@ void RegisterScenes() {
   kv::RegisterBehaviourScenes();
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterDungeonPopupScenes();
+  kv::RegisterUnlockPopups();
   kv::RegisterScriptScenes();
   kv::RegisterPuzzleScenes();
   kv::RegisterBigBangScene();
