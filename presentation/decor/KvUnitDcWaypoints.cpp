@@ -353,7 +353,7 @@ void KvUnitDcNewBoard::OnTouch(KvHero& h) {
   hero = &h;
   auto self = WeakSelf<KvUnitDcNewBoard>();
   WalkThenIdle(h, *unit, kBoardRange, [self] {
-    if (KvUnitDcNewBoard* s = self.Get()) s->StartRoutine(FadeThenOpen());
+    if (KvUnitDcNewBoard* s = self.Get()) s->StartRoutine(s->FadeThenOpen());
   });
 }
 
