@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "presentation/unit/KvUnitActorCore.h"
 #include "behaviour/enemy/EnemyFixture.h"
 #include "behaviour/enemy/skill/KvEmSkills.h"
 #include "behaviour/gym/KvGymPresenter.h"
@@ -15,7 +16,6 @@
 #include "model/area/KvArea.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/projectile/KvProjectile.h"
-#include "presentation/unit/KvUnitActorCore.h"
 #include "support/LogCapture.h"
 
 namespace enemytest {
