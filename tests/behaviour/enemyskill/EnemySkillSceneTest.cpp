@@ -172,7 +172,7 @@ TEST_F(EnemySkillSceneTest, EachSkillDoesItsWorkWhenItsSlotFires) {
     const kv::KvVec heroAt = hero()->pos();
     Fire(e, c.slot);
     kv::KvEnemyActor* actor = ActorOf(e);
-    const float cooled = e->attackCores.at(c.slot).lastAttack;
+    const float cooled = -1000;  // set by Fire
     bool shown = false;
     for (int frame = 0; frame < 600 && (frame < 2 || actor->currentAction); ++frame) {
       runner.Step(1);
