@@ -10,6 +10,7 @@
 
 #include "presentation/unit/KvUnitActorCore.h"
 #include "behaviour/enemy/EnemyFixture.h"
+#include "behaviour/enemy/ai/KvEnemyAIFactory.h"
 #include "behaviour/enemy/skill/KvEmSkills.h"
 #include "behaviour/gym/KvGymPresenter.h"
 #include "engine/physics/Collider2D.h"
@@ -361,6 +362,28 @@ TEST_F(EnemySkillSceneTest, ABadSkillRowLeavesTheEnemyFightingWithWhatItHas) {
   kv::KvEnemyActionHandler second(*e);
   EXPECT_TRUE(again.messages.empty());
   e->rule = original;
+}
+
+TEST_F(EnemySkillSceneTest, TheBehaviourFiresASkillOnceItsSlotHasCooledDown) {
+  kv::KvEnemyAIFactory::Install();
+  kv::KvEnemy* e = Practice(720, {2, -1});
+  ASSERT_NE(e, nullptr);
+  ASSERT_NE(e->ai, nullptr);
+  const float first = e->attackCores.at(KvUnitActionType::Skill1).lastAttack;
+  std::set<int> codes;
+  std::set<kv::KvProjectile*> counted;
+  const kv::KvVec heroAt = hero()->pos();
+  auto cooled = [&] { return e->attackCores.at(KvUnitActionType::Skill1).lastAttack > first; };
+  for (int frame = 0; frame < 900 && (codes.size() < 4 || !cooled()); ++frame) {
+    runner.Step(1);
+    hero()->SetPosition(heroAt);
+    hero()->dao->stats.hpRate = 1;
+    for (kv::KvProjectile* p : ShotsOf(e))
+      if (counted.insert(p).second && p->code() > kv::KvEmSkill37::kCodeBase) codes.insert(p->code());
+  }
+  kv::KvEnemyAIFactory::Uninstall();
+  EXPECT_EQ(codes, (std::set<int>{100371, 100372, 100373, 100374}));
+  EXPECT_TRUE(cooled()) << "the slot cools down again";
 }
 
 }  // namespace
