@@ -329,6 +329,9 @@ void KvHeroPresenter::OnAreaEnd(KvAreaKey, KvAreaKey) {
   actor->TurnNav(false);
   KvHero* h = hero();
   if (KvUnitRadar* radar = actor->unitRadar(); radar && h && h->rule) radar->SetRange(h->rule->attackRange);
+  // Nothing of the area being left may run on in the next one: a Stop request is refused by an
+  // irrevocable action, which would walk on to a point of the old area and run its callback there.
+  actor->StopAction();
   StopAction();
 }
 

@@ -1,5 +1,7 @@
 #include "model/enemy/KvEnemy.h"
 
+#include <set>
+
 #include "foundation/core/Log.h"
 #include "foundation/events/KvEventBus.h"
 #include "foundation/math/KvTime.h"
@@ -89,7 +91,9 @@ void KvEnemy::Boot(KvISharedRes& ws) {
       if (codes[i] == 0) continue;
       const RuleEnemySkill* skill = ruleService->enemySkills.Find(codes[i]);
       if (!skill) {
-        log::error("No enemy skill rule for ", codes[i]);
+        // Once per code; the enemy fights with the slots it has.
+        static std::set<int> reported;
+        if (reported.insert(codes[i]).second) log::error("No enemy skill rule for ", codes[i]);
         continue;
       }
       attackCores.emplace(kSkillSlots[i], KvEnemyAttackCore(*this, skill->coolTime, kSkillSlots[i]));

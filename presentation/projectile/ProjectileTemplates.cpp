@@ -168,6 +168,39 @@ GameObject* StunBolt(Transform* parent) {
   return go;
 }
 
+// The enemies' skill shots, at 10000 + the skill code, and the four-kind volley of skill 37.
+GameObject* SkillFireBolt(Transform* parent, int code) {
+  return ElementBolt(parent, code, Color{1, 0.55f, 0.2f, 0.8f}, KvEffectType::FireExp1);
+}
+GameObject* SkillColdBolt(Transform* parent, int code) {
+  return ElementBolt(parent, code, Color{0.55f, 0.8f, 1, 0.8f}, KvEffectType::IceHit1);
+}
+GameObject* SkillPoisonBolt(Transform* parent, int code) {
+  return ElementBolt(parent, code, Color{0.5f, 0.9f, 0.4f, 0.8f}, KvEffectType::PoisonExp1);
+}
+GameObject* SkillLightningBolt(Transform* parent, int code) {
+  return ElementBolt(parent, code, Color{0.8f, 0.75f, 1, 0.8f}, KvEffectType::StaticLightning1);
+}
+GameObject* SkillPlainBolt(Transform* parent, int code) {
+  return ElementBolt(parent, code, Color{0.96f, 0.9f, 0.55f, 0.7f}, KvEffectType::Hit5);
+}
+GameObject* Skill11(Transform* p) { return SkillPlainBolt(p, 10011); }
+GameObject* Skill13(Transform* p) { return SkillColdBolt(p, 10013); }
+GameObject* Skill21(Transform* p) { return SkillFireBolt(p, 10021); }
+GameObject* Skill27(Transform* p) { return SkillPoisonBolt(p, 10027); }
+GameObject* Skill31(Transform* p) {
+  GameObject* go = SkillFireBolt(p, 10031);
+  go->GetComponent<KvProjectileLine>()->_speed = 9;
+  return go;
+}
+GameObject* Skill41(Transform* p) { return SkillPlainBolt(p, 10041); }
+GameObject* Skill42(Transform* p) { return SkillFireBolt(p, 10042); }
+GameObject* Skill43(Transform* p) { return SkillColdBolt(p, 10043); }
+GameObject* Volley1(Transform* p) { return SkillPlainBolt(p, 100371); }
+GameObject* Volley2(Transform* p) { return SkillColdBolt(p, 100372); }
+GameObject* Volley3(Transform* p) { return SkillLightningBolt(p, 100373); }
+GameObject* Volley4(Transform* p) { return SkillPoisonBolt(p, 100374); }
+
 GameObject* EnemyStrike(Transform* parent) {
   GameObject* go = Root("Strike", parent);
   auto* area = go->AddComponent<KvProjectileHitArea>();
@@ -230,6 +263,22 @@ GameObject* EnemyBurst(Transform* parent) {
   area->hitEffects.clear();
   return go;
 }
+
+// Skill 12's landing and skill 32's blow: a wide blast where it lands, at once.
+GameObject* SkillSlam(Transform* parent, int code, float radius, float power) {
+  GameObject* go = EnemyStrike(parent);
+  auto* area = go->GetComponent<KvProjectileHitArea>();
+  area->_code = code;
+  area->_life = 0.6f;
+  area->fireAt = 0.05f;
+  area->power = power;
+  area->fireShake = KvCamShake::High;
+  area->prjEffect = Effect(KvEffectType::DustBig1);
+  area->radar->GetComponent<engine::CircleCollider2D>()->setRadius(radius);
+  return go;
+}
+GameObject* Skill12(Transform* p) { return SkillSlam(p, 10012, 1.6f, 3); }
+GameObject* Skill32(Transform* p) { return SkillSlam(p, 10032, 1.f, 1); }
 
 GameObject* EnemyField(Transform* parent) {
   GameObject* go = Root("Field", parent);
@@ -375,6 +424,11 @@ const std::vector<Def>& Defs() {
       {KvUnitType::Enemy, 6981, CrystalBolt}, {KvUnitType::Enemy, 6982, CrystalCold},
       {KvUnitType::Enemy, 6983, CrystalLightning}, {KvUnitType::Enemy, 6984, CrystalPoison},
       {KvUnitType::Enemy, 10040, StunBolt},
+      {KvUnitType::Enemy, 10011, Skill11}, {KvUnitType::Enemy, 10012, Skill12}, {KvUnitType::Enemy, 10013, Skill13},
+      {KvUnitType::Enemy, 10021, Skill21}, {KvUnitType::Enemy, 10027, Skill27}, {KvUnitType::Enemy, 10031, Skill31},
+      {KvUnitType::Enemy, 10032, Skill32}, {KvUnitType::Enemy, 10041, Skill41}, {KvUnitType::Enemy, 10042, Skill42},
+      {KvUnitType::Enemy, 10043, Skill43}, {KvUnitType::Enemy, 100371, Volley1}, {KvUnitType::Enemy, 100372, Volley2},
+      {KvUnitType::Enemy, 100373, Volley3}, {KvUnitType::Enemy, 100374, Volley4},
       // No object attack shoots yet; the agency answers every code with the plain bolt.
       {KvUnitType::Object, 0, EnemyBolt},
   };
@@ -403,7 +457,10 @@ std::string ProjectileTemplatePath(KvUnitType type, int code) {
 
 const std::vector<int>& ProjectileTemplateCodes(KvUnitType type) {
   static std::vector<int> hero;
-  static const std::vector<int> enemy = {0, 1, 2, 3, 4, 620, 6981, 6982, 6983, 6984, 10040}, object = {0}, none;
+  static const std::vector<int> enemy = {0,     1,     2,     3,     4,     620,   6981,   6982,   6983,   6984,  10040,
+                                         10011, 10012, 10013, 10021, 10027, 10031, 10032,  10041,  10042,  10043,
+                                         100371, 100372, 100373, 100374},
+                                object = {0}, none;
   hero = {0, 1};
   for (const auto& [code, kind] : SkillCodes()) hero.push_back(code);
   if (type == KvUnitType::Object) return object;

@@ -21,14 +21,22 @@ std::unique_ptr<KvIWpAttack> SkillFor(KvEnemy& enemy, int code) {
 KvEnemyActionHandler::KvEnemyActionHandler(KvEnemy& e) : enemy(&e) {
   handlers.emplace_back(KvUnitActionType::Walk, std::make_unique<KvEnemyActionWalkHandler>(e));
   handlers.emplace_back(KvUnitActionType::Stop, std::make_unique<KvEnemyActionStopHandler>(e));
-  handlers.emplace_back(KvUnitActionType::Attack1,
-                        std::make_unique<KvEnemyActionAttackHandler>(KvEmAttackFactory::NewAttack(e)));
+  std::unique_ptr<KvIWpAttack> attack = KvEmAttackFactory::NewAttack(e);
+  // A slot without an object is never fired: the behaviour moves on to what the enemy has.
+  if (!attack) e.attackCores.erase(KvUnitActionType::Attack1);
+  handlers.emplace_back(KvUnitActionType::Attack1, std::make_unique<KvEnemyActionAttackHandler>(std::move(attack)));
   const RuleEnemy* rule = e.rule;
   const int codes[] = {rule ? rule->s1 : 0, rule ? rule->s2 : 0, rule ? rule->s3 : 0, rule ? rule->s4 : 0};
   const KvUnitActionType slots[] = {KvUnitActionType::Skill1, KvUnitActionType::Skill2, KvUnitActionType::Skill3,
                                     KvUnitActionType::Skill4};
-  for (int i = 0; i < 4; ++i)
-    handlers.emplace_back(slots[i], std::make_unique<KvEnemyActionSkillHandler>(SkillFor(e, codes[i])));
+  for (int i = 0; i < 4; ++i) {
+    std::unique_ptr<KvIWpAttack> skill = SkillFor(e, codes[i]);
+    if (!skill) {
+      e.attackCores.erase(slots[i]);
+      e.skills.erase(slots[i]);
+    }
+    handlers.emplace_back(slots[i], std::make_unique<KvEnemyActionSkillHandler>(std::move(skill)));
+  }
 }
 
 KvEnemyActionHandler::~KvEnemyActionHandler() = default;

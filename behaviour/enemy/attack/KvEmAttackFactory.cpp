@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "behaviour/enemy/attack/KvEmAttackUtil.h"
 #include "behaviour/enemy/attack/KvEmAttackWomb.h"
@@ -96,7 +97,9 @@ std::unique_ptr<KvIWpAttack> KvEmAttackFactory::NewAttack(KvEnemy& enemy, IWorld
   const auto& table = CodeTable();
   auto it = table.find(enemy.code());
   if (it == table.end()) {
-    log::error("No Attack for: ", enemy.code());
+    // Once per code: every actor boot of an enemy of a bad row would repeat it.
+    static std::set<int> reported;
+    if (reported.insert(enemy.code()).second) log::error("No Attack for: ", enemy.code());
     return nullptr;
   }
   return it->second(enemy, presenters);

@@ -50,10 +50,13 @@ TEST_F(EnemyActionTest, TheTableHoldsWalkStopTheAttackAndFourSkillSlotsInOrder) 
   for (KvUnitActionType none : {KvUnitActionType::Attack2, KvUnitActionType::Pickaxe, KvUnitActionType::Talk,
                                 KvUnitActionType::Hurt, KvUnitActionType::Wait})
     EXPECT_EQ(dispatcher.Find(none), nullptr) << kv::EnumName(none);
-  // Its code has an attack; its two skill codes have no skill class yet, its two empty slots ask for
-  // none.
+  // Its code has an attack and its four skill codes have their classes.
   EXPECT_EQ(Count(log, "No Attack for: 135"), 0);
-  EXPECT_EQ(Count(log, "No Skill for: 135"), 2);
+  EXPECT_EQ(Count(log, "No Skill for: 135"), 0);
+  for (KvUnitActionType slot : {KvUnitActionType::Skill1, KvUnitActionType::Skill2, KvUnitActionType::Skill3,
+                                KvUnitActionType::Skill4})
+    EXPECT_NE(dynamic_cast<kv::KvEnemyActionSkillHandler*>(dispatcher.Find(slot))->attackHandler, nullptr)
+        << kv::EnumName(slot);
   EXPECT_EQ(dispatcher.currentHandler, nullptr);
 }
 
@@ -196,11 +199,14 @@ TEST_F(EnemyActionTest, StopIdlesAtOnceAndAnEmptySkillSlotEndsWithItsMessage) {
   EXPECT_EQ(e->state(), KvUnitState::Idle);
   EXPECT_EQ(actor->currentAction, nullptr);
 
+  // An enemy without skills: its empty slots end at once with their message.
+  kv::KvEnemy* plain = ReadyEnemy(100);
+  ASSERT_NE(plain, nullptr);
   for (KvUnitActionType slot : {KvUnitActionType::Skill1, KvUnitActionType::Skill3}) {
     kvtest::LogCapture log;
-    actor->PlayAction(EnemyAction(slot));
+    ActorOf(plain)->PlayAction(EnemyAction(slot));
     EXPECT_EQ(Count(log, "no attack handler"), 1) << kv::EnumName(slot);
-    EXPECT_EQ(actor->currentAction, nullptr);
+    EXPECT_EQ(ActorOf(plain)->currentAction, nullptr);
   }
   // Without an attack object the basic attack ends at once, silently.
   kvtest::LogCapture log;

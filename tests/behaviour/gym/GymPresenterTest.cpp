@@ -40,9 +40,7 @@ protected:
   }
 };
 
-// Disabled: with the gate decorators in, the hero is taken back out of the gym by its gate about 2 s
-// after arriving ("9901 -> 1 by Gate"), so only the first refill is seen; to be found and fixed.
-TEST_F(GymPresenterTest, DISABLED_TheHeroIsRefilledEveryTwoSecondsInTheGymOnly) {
+TEST_F(GymPresenterTest, TheHeroIsRefilledEveryTwoSecondsInTheGymOnly) {
   ASSERT_NE(gym(), nullptr);
   EXPECT_TRUE(Refills(200).empty()) << "not on a dungeon floor";
 
@@ -65,6 +63,28 @@ TEST_F(GymPresenterTest, DISABLED_TheHeroIsRefilledEveryTwoSecondsInTheGymOnly) 
   runner.Step(200);
   EXPECT_TRUE(hero()->IsDead());
   EXPECT_EQ(stats().hp(), 0);
+}
+
+TEST_F(GymPresenterTest, TheHeroArrivesWithNothingLeftOfTheFloorAndStaysInTheGym) {
+  auto* actor = dynamic_cast<kv::KvHeroActor*>(hero()->actor);
+  ASSERT_NE(actor, nullptr);
+  // A walk nothing may cut short, still under way when the hero leaves the floor.
+  auto walk = std::make_shared<kv::KvUnitAction>();
+  walk->type = kv::KvUnitActionType::Walk;
+  walk->to = area()->bp().rooms.back().rect.center();
+  walk->irrevocable = true;
+  // The hero chooses nothing on the floor, so nothing takes the walk's place there.
+  hero()->nextCoreTick = 1e9f;
+  actor->StopAction();
+  actor->PlayActions({walk});
+  runner.Step(2);
+  ASSERT_EQ(actor->currentAction, walk);
+  ASSERT_TRUE(EnterArea(kGym));
+  EXPECT_NE(actor->currentAction, walk) << "the floor's walk went on in the gym";
+  hero()->nextCoreTick = 0;
+  // No exit is the idle hero's nearest touchable unit where it arrives: it stays to practise.
+  runner.Step(900);
+  EXPECT_EQ(area()->key(), kGym);
 }
 
 TEST_F(GymPresenterTest, APracticeEnemyStandsAtTheTopOfTheLastRoomAndTheHeroRecovers) {
