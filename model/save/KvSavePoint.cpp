@@ -12,6 +12,8 @@ namespace kv::save_point {
 
 namespace {
 
+bool dropNextExitSave = false;
+
 struct Wiring : WiredObject {
   LazyWired<std::vector<KvIAccountStore*>> accounts{this};
   LazyWired<WorldSaveService> saves{this};
@@ -40,11 +42,21 @@ void Guarded(const char* what, F step) {
 }  // namespace
 
 void SaveAccountThenWorld() {
+  // Nothing is written between a data reset and the end of its scene.
+  if (dropNextExitSave) return;
   Guarded("account", SaveAccount);
   Guarded("world", SaveWorld);
 }
 
+void DropNextSceneExitSave() { dropNextExitSave = true; }
+bool IsSceneExitSaveDropped() { return dropNextExitSave; }
+
 void SaveWorldThenAccount() {
+  if (dropNextExitSave) {
+    dropNextExitSave = false;
+    log::info("Scene exit save skipped after a data reset");
+    return;
+  }
   Guarded("world", SaveWorld);
   Guarded("account", SaveAccount);
 }

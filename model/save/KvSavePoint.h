@@ -8,5 +8,9 @@ namespace kv::save_point {
 void SaveAccountThenWorld();
 // When the world scene is destroyed (once the application is ready).
 void SaveWorldThenAccount();
+// The next SaveWorldThenAccount writes nothing (once): after the data were deleted on purpose, the
+// ending scene must not write the old world and account back.
+void DropNextSceneExitSave();
+bool IsSceneExitSaveDropped();
 
 }  // namespace kv::save_point

@@ -1,0 +1,321 @@
+#include "hud/popups/setting/SettingPopupsScene.h"
+
+#include <string>
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "foundation/core/BeanContainer.h"
+#include "foundation/strings/StringBundleService.h"
+#include "hud/HudScene.h"
+#include "hud/dashboard/KvuDashboard.h"
+#include "hud/dev/KvuDevMenu.h"
+#include "hud/popups/ending/KvuEndingPopup.h"
+#include "hud/popups/setting/KvuSettingPopup.h"
+#include "hud/popups/tutorial/KvuTutorialPopup.h"
+#include "presentation/world/KvuUIPresenter.h"
+#include "presentation/world/WorldPresenter.h"
+#include "presentation/world/WorldScene.h"
+#include "ui/alert/KvuAlerts.h"
+#include "ui/panel/Panels.h"
+#include "ui/popup/KvuPopups.h"
+#include "ui/scenes/ShellScenes.h"
+#include "ui/scenes/WorldUIPresenter.h"
+#include "ui/widgets/SmallControls.h"
+
+namespace kv {
+
+namespace {
+
+using engine::Color;
+using engine::DefaultControls;
+using engine::GameObject;
+using engine::Image;
+using engine::RectTransform;
+using engine::Text;
+using engine::Transform;
+using engine::Vec2;
+
+constexpr const char* kCardSheet = "Art/UI/Tutorial";
+const Color kPaper = Color::FromBytes(250, 244, 228);
+const Color kInk = Color::FromBytes(250, 244, 228);
+const Color kDark = Color::FromBytes(52, 40, 36);
+const Color kWood = Color::FromBytes(156, 107, 63);
+const Color kNight = Color::FromBytes(18, 16, 34);
+
+std::string Loc(const std::string& key) {
+  auto* sb = BeanContainer::GetBean<StringBundleService>();
+  return sb ? sb->Get(key) : key;
+}
+
+// A popup body: the surface, rimmed with the HUD's panel art.
+GameObject* Body(Transform* layer, const char* name, Vec2 size) {
+  GameObject* go = MakePopupSurface(layer, name, size, Color::FromBytes(38, 32, 51, 240));
+  if (auto* bg = go->GetComponent<Image>()) {
+    bg->sprite = engine::LoadSprite(hud::kSheet, "panel");
+    if (bg->sprite) {
+      bg->type = Image::Type::Sliced;
+      bg->pixelsPerUnitMultiplier = 2;
+      bg->color = Color::White();
+    }
+  }
+  return go;
+}
+
+Text* LabelAt(Transform* parent, const std::string& text, int size, Vec2 anchor, Vec2 box, Vec2 pos,
+              engine::TextAnchor align = engine::TextAnchor::MiddleLeft, Color color = kInk) {
+  Text* t = DefaultControls::Label(parent, text, size, box);
+  RectOf(*t)->SetAnchor(anchor, box, pos);
+  t->alignment = align;
+  t->color = color;
+  t->raycastTarget = false;
+  return t;
+}
+
+engine::Button* ButtonAt(Transform* parent, const std::string& text, Vec2 anchor, Vec2 size, Vec2 pos) {
+  engine::Button* b = DefaultControls::LabeledButton(parent, text, size);
+  RectOf(*b)->SetAnchor(anchor, size, pos);
+  if (auto* img = b->GetComponent<Image>()) img->color = kWood;
+  return b;
+}
+
+Radio* RadioAt(Transform* row) {
+  RectTransform* rt = RectTransform::Create("Radio", row);
+  rt->SetAnchor({1, 0.5f}, {100, 48}, {-24, 0});
+  auto* back = rt->gameObject().AddComponent<Image>();
+  back->raycastTarget = true;
+  RectTransform* knobRt = RectTransform::Create("Knob", &rt->transform());
+  knobRt->SetAnchor({0.5f, 0.5f}, {40, 40});
+  auto* knob = knobRt->gameObject().AddComponent<Image>();
+  knob->raycastTarget = false;
+  knob->color = Color::White();
+  auto* radio = rt->gameObject().AddComponent<Radio>();
+  radio->background = back;
+  radio->core = knob;
+  auto* button = rt->gameObject().AddComponent<engine::Button>();
+  button->onClick.AddListener([radio] { radio->OnClickItem(); });
+  return radio;
+}
+
+RectTransform* Row(Transform* parent, const std::string& label, float y) {
+  RectTransform* rt = RectTransform::Create(label, parent);
+  rt->SetAnchor({0.5f, 1}, {560, 72}, {0, y});
+  auto* line = rt->gameObject().AddComponent<Image>();
+  line->color = Color::FromBytes(255, 255, 255, 20);
+  line->raycastTarget = false;
+  LabelAt(&rt->transform(), Loc(label), 28, {0, 0.5f}, {300, 60}, {170, 0});
+  return rt;
+}
+
+KvuSettingSelect* SelectAt(Transform* row, KvuPopups* popups) {
+  engine::Button* b = ButtonAt(row, "", {1, 0.5f}, {220, 56}, {-124, 0});
+  auto* select = b->gameObject().AddComponent<KvuSettingSelect>();
+  select->valueText = b->gameObject().GetComponentInChildren<Text>();
+  if (select->valueText) select->valueText->color = kPaper;
+  select->popups = popups;
+  b->onClick.AddListener([select] { select->OnClickItem(); });
+  return select;
+}
+
+KvuSettingPopup* BuildSetting(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "SettingPopup", {620, 1060});
+  auto* popup = go->AddComponent<KvuSettingPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("setting.title"), 40, {0.5f, 1}, {560, 70}, {0, -56}, engine::TextAnchor::MiddleCenter);
+  // The title strip hides ten tap keys, one per digit, left to right.
+  for (int d = 0; d < 10; ++d) {
+    RectTransform* key = RectTransform::Create("DevKey" + std::to_string(d), t);
+    key->SetAnchor({0.5f, 1}, {56, 90}, {-252 + 56.f * static_cast<float>(d), -56});
+    auto* hit = key->gameObject().AddComponent<Image>();
+    hit->color = Color::Clear();
+    hit->raycastTarget = true;
+    auto* b = key->gameObject().AddComponent<engine::Button>();
+    b->onClick.AddListener([popup, d] { popup->OnClickDevKey(d); });
+  }
+  float y = -130;
+  auto next = [&y] { const float at = y; y -= 82; return at; };
+  popup->bgm = RadioAt(&Row(t, "setting.bgm", next())->transform());
+  popup->soundFx = RadioAt(&Row(t, "setting.soundfx", next())->transform());
+  popup->heroAura = RadioAt(&Row(t, "setting.aura", next())->transform());
+  popup->shadowEffect = RadioAt(&Row(t, "setting.shadow", next())->transform());
+  popup->langSelect = SelectAt(&Row(t, "setting.language", next())->transform(), popups);
+  popup->graphicSelect = SelectAt(&Row(t, "setting.graphic", next())->transform(), popups);
+  popup->resolutionSelect = SelectAt(&Row(t, "setting.resolution", next())->transform(), popups);
+  popup->padOpacity = SelectAt(&Row(t, "setting.pad", next())->transform(), popups);
+  popup->vibrationIntensity = SelectAt(&Row(t, "setting.vibration", next())->transform(), popups);
+  RectTransform* landscapeRow = Row(t, "setting.landscape", y);
+  popup->landscape = RadioAt(&landscapeRow->transform());
+  popup->landscapeBox = &landscapeRow->gameObject();
+  landscapeRow->gameObject().SetActive(false);
+  RectTransform* account = Row(t, "setting.account", next());
+  popup->oauthId = LabelAt(&account->transform(), "", 22, {1, 0.5f}, {260, 60}, {-150, 0}, engine::TextAnchor::MiddleRight);
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {240, 80}, {0, 70});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuDevPasswordPopup* BuildPassword(Transform* layer, KvuPopups* popups, GameObject* fps) {
+  GameObject* go = Body(layer, "DevPasswordPopup", {520, 300});
+  auto* popup = go->AddComponent<KvuDevPasswordPopup>();
+  popup->popups = popups;
+  popup->fps = fps;
+  Transform* t = &go->transform();
+  popup->inputField = DefaultControls::TextField(t, "", {420, 70});
+  RectOf(*popup->inputField)->SetAnchor({0.5f, 0.5f}, {420, 70}, {0, 40});
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {200, 72}, {0, 60});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuTutorialPopup* BuildTutorial(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "TutorialPopup", {600, 580});
+  auto* popup = go->AddComponent<KvuTutorialPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  RectTransform* snapRt = RectTransform::Create("Snap", t);
+  snapRt->SetAnchor({0.5f, 1}, {520, 260}, {0, -160});
+  popup->snapImage = snapRt->gameObject().AddComponent<Image>();
+  popup->snapImage->preserveAspect = true;
+  popup->snapImage->raycastTarget = false;
+  for (int i = 1; i <= 5; ++i) popup->images.push_back(engine::LoadSprite(kCardSheet, "card_" + std::to_string(i)));
+  popup->desc = LabelAt(t, "", 26, {0.5f, 0}, {540, 150}, {0, 200}, engine::TextAnchor::MiddleCenter);
+  popup->btnClose = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 76}, {0, 64});
+  popup->btnClose->onClick.AddListener([popup] { popup->OnClickHide(); });
+  popup->btnYes = ButtonAt(t, Loc("alert.yes"), {0.5f, 0}, {200, 76}, {-120, 64});
+  popup->btnYes->onClick.AddListener([popup] { popup->OnClickYes(); });
+  popup->btnNo = ButtonAt(t, Loc("alert.no"), {0.5f, 0}, {200, 76}, {120, 64});
+  popup->btnNo->onClick.AddListener([popup] { popup->OnClickNo(); });
+  return popup;
+}
+
+KvuTutorialMessagePopup* BuildTutorialMessage(Transform* layer) {
+  GameObject* go = Body(layer, "TutorialMessagePopup", {520, 160});
+  auto* popup = go->AddComponent<KvuTutorialMessagePopup>();
+  LabelAt(&go->transform(), Loc("tutorial.snap.hint"), 28, {0.5f, 0.5f}, {480, 120}, {}, engine::TextAnchor::MiddleCenter);
+  return popup;
+}
+
+// ---- the ending's scenes
+
+Image* Fill(Transform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos, Vec2 anchor = {0.5f, 0.5f}) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->SetAnchor(anchor, size, pos);
+  auto* image = rt->gameObject().AddComponent<Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+RectTransform* SceneRoot(Transform* anchor, const std::string& name) {
+  RectTransform* rt = RectTransform::Create(name, anchor);
+  rt->Stretch();
+  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::CanvasGroup>();
+  return rt;
+}
+
+template <class Item>
+Item* ItemOn(Image* image) {
+  return image->gameObject().AddComponent<Item>();
+}
+
+KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
+  RectTransform* rt = RectTransform::Create("EndingPopup", layer);
+  rt->Stretch();
+  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::CanvasGroup>();
+  auto* back = rt->gameObject().AddComponent<Image>();
+  back->color = Color::Black();
+  auto* popup = rt->gameObject().AddComponent<KvuEndingPopup>();
+  popup->alerts = alerts;
+
+  RectTransform* anchorRt = RectTransform::Create("Anchor", &rt->transform());
+  anchorRt->Stretch();
+  popup->anchor = anchorRt->gameObject().AddComponent<engine::CanvasGroup>();
+  Transform* anchor = &anchorRt->transform();
+
+  // 1: the night sky drifting past a small figure, then a white flash.
+  RectTransform* s1 = SceneRoot(anchor, "Scene1");
+  Fill(&s1->transform(), "Sky", kNight, {720, 1560}, {});
+  for (int i = 0; i < 24; ++i) {
+    const float x = static_cast<float>((i * 131) % 680) - 340;
+    const float y = static_cast<float>((i * 257) % 1400) - 560;
+    auto* star = ItemOn<KvuEndingMoving>(Fill(&s1->transform(), "Star", kPaper, {6, 6}, {x, y}));
+    star->speed = {0, -12.f - static_cast<float>(i % 3) * 8};
+    star->step = 3;
+  }
+  Image* figure = Fill(&s1->transform(), "Hero", Color::White(), {96, 96}, {0, -120});
+  figure->sprite = engine::LoadSprite(kCardSheet, "ending_hero");
+  if (!figure->sprite) figure->color = Color::FromBytes(242, 193, 78);
+  LabelAt(&s1->transform(), Loc("ending.1"), 32, {0.5f, 0.5f}, {600, 120}, {0, 260}, engine::TextAnchor::MiddleCenter, kPaper);
+  auto* scene1 = s1->gameObject().AddComponent<KvuEndingScene1>();
+  scene1->canvas = s1->gameObject().GetComponent<engine::Canvas>();
+  scene1->foreGround = Fill(&s1->transform(), "Foreground", Color(1, 1, 1, 0), {720, 1560}, {});
+  popup->scenes.push_back(scene1);
+
+  // 2: the village at dawn, the sun panning up.
+  RectTransform* s2 = SceneRoot(anchor, "Scene2");
+  Fill(&s2->transform(), "Dawn", Color::FromBytes(248, 176, 120), {720, 1560}, {});
+  auto* sun = ItemOn<KvuEndingKenBurns>(Fill(&s2->transform(), "Sun", Color::FromBytes(255, 236, 160), {180, 180}, {0, -200}));
+  sun->toPos = {0, 160};
+  sun->duration = 5;
+  sun->easeType = EaseType::easeOutQuad;
+  Fill(&s2->transform(), "Ground", Color::FromBytes(92, 150, 84), {720, 520}, {0, -520});
+  LabelAt(&s2->transform(), Loc("ending.2"), 32, {0.5f, 0.5f}, {600, 160}, {0, 420}, engine::TextAnchor::MiddleCenter, kDark);
+  auto* scene2 = s2->gameObject().AddComponent<KvuEndingSceneBase>();
+  scene2->canvas = s2->gameObject().GetComponent<engine::Canvas>();
+  scene2->cg = s2->gameObject().GetComponent<engine::CanvasGroup>();
+  popup->scenes.push_back(scene2);
+
+  // 3: the thanks card, clouds drifting by.
+  RectTransform* s3 = SceneRoot(anchor, "Scene3");
+  Fill(&s3->transform(), "Sky", Color::FromBytes(120, 180, 255), {720, 1560}, {});
+  for (int i = 0; i < 4; ++i) {
+    auto* cloud = ItemOn<KvuEndingMoving>(Fill(&s3->transform(), "Cloud", Color::White(), {160, 48},
+                                               {-300.f + 150.f * static_cast<float>(i), 300.f - 140.f * static_cast<float>(i)}));
+    cloud->speed = {20, 0};
+  }
+  LabelAt(&s3->transform(), Loc("ending.3"), 40, {0.5f, 0.5f}, {600, 200}, {0, 0}, engine::TextAnchor::MiddleCenter, kDark);
+  auto* scene3 = s3->gameObject().AddComponent<KvuEndingSceneBase>();
+  scene3->canvas = s3->gameObject().GetComponent<engine::Canvas>();
+  scene3->cg = s3->gameObject().GetComponent<engine::CanvasGroup>();
+  scene3->hideAfterPlay = false;
+  popup->scenes.push_back(scene3);
+  anchorRt->gameObject().SetActive(false);
+  return popup;
+}
+
+void AddSettingPopups(WorldSceneParts& parts) {
+  if (!parts.shell || !parts.shell->kvuPopups) return;
+  KvuSettingPopupParts built = BuildSettingPopups(parts.shell->kvuPopups, parts.shell->kvuAlerts, parts.shell->devMessage);
+  KvuUIPresenter* ui = parts.presenter ? parts.presenter->parts.ui : nullptr;
+  if (auto* dashboard = ui ? dynamic_cast<KvuDashboard*>(ui->dashboard) : nullptr) dashboard->devMenu = built.devMenu;
+}
+
+}  // namespace
+
+KvuSettingPopupParts BuildSettingPopups(KvuPopups* popups, KvuAlerts* alerts, GameObject* fps) {
+  KvuSettingPopupParts parts;
+  if (!popups) return parts;
+  Transform* layer = &popups->transform();
+  parts.setting = BuildSetting(layer, popups);
+  parts.password = BuildPassword(layer, popups, fps);
+  parts.tutorial = BuildTutorial(layer, popups);
+  parts.tutorialMessage = BuildTutorialMessage(layer);
+  parts.ending = BuildEnding(layer, alerts);
+  parts.devMenu = popups->gameObject().AddComponent<KvuDevMenu>();
+  parts.devMenu->popups = popups;
+  popups->RegisterChildren();
+  return parts;
+}
+
+void RegisterSettingPopups() { AddWorldSceneExtension({"settingpopups", AddSettingPopups, nullptr}); }
+
+}  // namespace kv

@@ -1,0 +1,143 @@
+// The settings, developer and ending rules that need no scene: menu keys to stored values, the hidden
+// tap code, the developer password check, tutorial cards and the ending's drift steps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hud/dev/KvuDevGate.h"
+#include "hud/popups/ending/KvuEndingPopup.h"
+#include "hud/popups/setting/KvuSettingPopup.h"
+#include "hud/popups/tutorial/KvuTutorialPopup.h"
+
+namespace {
+
+using kv::KvActionHistoryType;
+using kv::KvuDevPasswordGate;
+using kv::KvuDevTapQueue;
+using kv::KvuSettingPopup;
+using kv::SettingGraphicQuality;
+using kv::SettingResolution;
+
+TEST(SettingMenuKeys, LanguageKeysMapToCodesAndUnknownKeysToEnglish) {
+  const std::vector<std::pair<int, std::string>> cases{
+      {0, "en"},  {1, "ko"}, {2, "ja"},  {3, "ru"},  {4, "fr"},  {5, "zh-hant"}, {6, "es"},
+      {7, "de"},  {8, "th"}, {9, "id"},  {10, "vi"}, {11, "pt"}, {12, "en"},     {-1, "en"}, {99, "en"}};
+  for (const auto& [key, code] : cases) EXPECT_EQ(KvuSettingPopup::LangCodeForKey(key), code) << key;
+}
+
+TEST(SettingMenuKeys, GraphicAndResolutionKeysFallBackAsTheTableSays) {
+  const std::vector<std::pair<int, SettingGraphicQuality>> graphic{{1, SettingGraphicQuality::Low},
+                                                                   {2, SettingGraphicQuality::Good},
+                                                                   {3, SettingGraphicQuality::Best},
+                                                                   {0, SettingGraphicQuality::Good},
+                                                                   {7, SettingGraphicQuality::Good}};
+  for (const auto& [key, want] : graphic) EXPECT_EQ(KvuSettingPopup::GraphicForKey(key), want) << key;
+  const std::vector<std::pair<int, SettingResolution>> resolution{{1, SettingResolution::Normal},
+                                                                  {2, SettingResolution::Wide},
+                                                                  {3, SettingResolution::Wider},
+                                                                  {0, SettingResolution::None},
+                                                                  {4, SettingResolution::None},
+                                                                  {-2, SettingResolution::None}};
+  for (const auto& [key, want] : resolution) EXPECT_EQ(KvuSettingPopup::ResolutionForKey(key), want) << key;
+  EXPECT_EQ(KvuSettingPopup::Percent(25), "25%");
+}
+
+TEST(DevTapQueue, OnlyTheLastEightDigitsCountAndAMatchIsSpent) {
+  struct Case {
+    std::vector<int> taps;
+    bool match;
+  };
+  const std::string code = "58476951";
+  const std::vector<Case> cases{
+      {{5, 8, 4, 7, 6, 9, 5, 1}, true},
+      {{1, 2, 3, 5, 8, 4, 7, 6, 9, 5, 1}, true},   // wrong digits before the code
+      {{58, 47, 69, 51}, true},                    // keys of two digits add both
+      {{5, 8, 4, 7, 6, 9, 5}, false},              // one short
+      {{5, 8, 4, 7, 6, 9, 5, 1, 1}, false},        // one past
+      {{8, 5, 4, 7, 6, 9, 5, 1}, false},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    KvuDevTapQueue q;
+    bool matched = false;
+    for (int t : cases[i].taps) matched = q.Add(t, code);
+    EXPECT_EQ(matched, cases[i].match) << "case " << i;
+  }
+  // After a match the queue is empty: the last digit again does not match a second time.
+  KvuDevTapQueue q;
+  for (int t : {5, 8, 4, 7, 6, 9, 5}) q.Add(t, code);
+  EXPECT_TRUE(q.Add(1, code));
+  EXPECT_EQ(q.size(), 0u);
+  EXPECT_FALSE(q.Add(1, code));
+  // An empty code never opens anything.
+  KvuDevTapQueue none;
+  EXPECT_FALSE(none.Add(0, ""));
+}
+
+TEST(DevPassword, TrimmedInputPassesCaseDoesNotAndFailuresLockForAWhile) {
+  const std::string pw = "Kod=R83";
+  KvuDevPasswordGate gate;
+  EXPECT_TRUE(gate.Check("  Kod=R83\t\n", pw, 0));
+  EXPECT_FALSE(gate.Check("kod=r83", pw, 0));
+  EXPECT_FALSE(gate.Check("Kod=R8", pw, 0));
+  EXPECT_FALSE(gate.Check("Kod=R833", pw, 0));
+  EXPECT_FALSE(gate.Check("", pw, 0));
+  EXPECT_EQ(gate.failures(), 3) << "closing without typing is no attempt";
+
+  KvuDevPasswordGate locked;
+  for (int i = 0; i < KvuDevPasswordGate::kMaxFailures; ++i) EXPECT_FALSE(locked.Check("wrong", pw, 10));
+  EXPECT_TRUE(locked.IsLocked(10));
+  EXPECT_FALSE(locked.Check(pw, pw, 10 + KvuDevPasswordGate::kLockSeconds - 1)) << "refused while locked";
+  EXPECT_TRUE(locked.Check(pw, pw, 10 + KvuDevPasswordGate::kLockSeconds + 0.1));
+
+  EXPECT_TRUE(KvuDevPasswordGate::ConstantTimeEquals("abc", "abc"));
+  EXPECT_FALSE(KvuDevPasswordGate::ConstantTimeEquals("abc", "abcd"));
+  EXPECT_FALSE(KvuDevPasswordGate::ConstantTimeEquals("", "a"));
+  EXPECT_FALSE(KvuDevPasswordGate::ConstantTimeEquals(std::string("ab\0c", 4), "ab"));
+}
+
+TEST(EndingDrift, OffsetsSnapToWholeStepsAfterRoundingHalvesToEven) {
+  struct Case {
+    float offset;
+    int step;
+    float want;
+  };
+  const std::vector<Case> cases{{-4.5f, 5, 0},  {-4.6f, 5, -5}, {-9.5f, 5, -10}, {-10.5f, 5, -10},
+                                {4.4f, 5, 0},   {5.f, 5, 5},    {12.5f, 5, 10},  {14.6f, 5, 15},
+                                {2.5f, 1, 2},   {3.5f, 1, 4},   {-7.f, 3, -6},   {7.f, 0, 7}};
+  for (const auto& c : cases) {
+    const engine::Vec2 got = kv::KvuEndingMoving::Stepped({c.offset, -c.offset}, c.step);
+    EXPECT_FLOAT_EQ(got.x, c.want) << c.offset << " step " << c.step;
+    EXPECT_FLOAT_EQ(got.y, -c.want) << c.offset << " step " << c.step;
+  }
+}
+
+TEST(TutorialCards, EachCardHasItsImageTextButtonsAndHeight) {
+  struct Case {
+    KvActionHistoryType type;
+    int image;
+    const char* key;
+    bool touch, question;
+    float height;
+  };
+  const std::vector<Case> cases{
+      {KvActionHistoryType::BasicTutorial1, 0, "tutorial.snap.1", true, false, 580},
+      {KvActionHistoryType::BasicTutorial2, 1, "tutorial.snap.2", false, false, 580},
+      {KvActionHistoryType::BasicTutorial3, 2, "tutorial.snap.3", true, false, 580},
+      {KvActionHistoryType::BasicTutorial5, 4, "tutorial.snap.5", false, true, 680},
+      {KvActionHistoryType::Deck, 3, "tutorial.snap.4", false, false, 580},
+  };
+  for (const auto& c : cases) {
+    auto card = kv::KvuTutorialPopup::CardFor(c.type);
+    ASSERT_TRUE(card) << static_cast<int>(c.type);
+    EXPECT_EQ(card->image, c.image);
+    EXPECT_EQ(card->key, c.key);
+    EXPECT_EQ(card->touchFirst, c.touch);
+    EXPECT_EQ(card->question, c.question);
+    EXPECT_FLOAT_EQ(card->height, c.height);
+  }
+  for (auto none : {KvActionHistoryType::None, KvActionHistoryType::GuideBook1, KvActionHistoryType::Ending})
+    EXPECT_FALSE(kv::KvuTutorialPopup::CardFor(none)) << static_cast<int>(none);
+}
+
+}  // namespace
