@@ -17,6 +17,7 @@
 #include "hud/dev/KvuDevMenu.h"
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
+#include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
@@ -108,12 +109,12 @@ RectTransform* Row(Transform* parent, const std::string& label, float y) {
   auto* line = rt->gameObject().AddComponent<Image>();
   line->color = Color::FromBytes(255, 255, 255, 20);
   line->raycastTarget = false;
-  LabelAt(&rt->transform(), Loc(label), 28, {0, 0.5f}, {300, 60}, {170, 0});
+  LabelAt(&rt->transform(), Loc(label), 28, {0, 0.5f}, {300, 60}, {24, 0});
   return rt;
 }
 
 KvuSettingSelect* SelectAt(Transform* row, KvuPopups* popups) {
-  engine::Button* b = ButtonAt(row, "", {1, 0.5f}, {220, 56}, {-124, 0});
+  engine::Button* b = ButtonAt(row, "", {1, 0.5f}, {220, 56}, {-24, 0});
   auto* select = b->gameObject().AddComponent<KvuSettingSelect>();
   select->valueText = b->gameObject().GetComponentInChildren<Text>();
   if (select->valueText) select->valueText->color = kPaper;
@@ -123,7 +124,7 @@ KvuSettingSelect* SelectAt(Transform* row, KvuPopups* popups) {
 }
 
 KvuSettingPopup* BuildSetting(Transform* layer, KvuPopups* popups) {
-  GameObject* go = Body(layer, "SettingPopup", {620, 1060});
+  GameObject* go = Body(layer, "SettingPopup", {620, 1100});
   auto* popup = go->AddComponent<KvuSettingPopup>();
   popup->popups = popups;
   Transform* t = &go->transform();
@@ -154,8 +155,8 @@ KvuSettingPopup* BuildSetting(Transform* layer, KvuPopups* popups) {
   popup->landscapeBox = &landscapeRow->gameObject();
   landscapeRow->gameObject().SetActive(false);
   RectTransform* account = Row(t, "setting.account", next());
-  popup->oauthId = LabelAt(&account->transform(), "", 22, {1, 0.5f}, {260, 60}, {-150, 0}, engine::TextAnchor::MiddleRight);
-  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {240, 80}, {0, 70});
+  popup->oauthId = LabelAt(&account->transform(), "", 22, {1, 0.5f}, {300, 60}, {-24, 0}, engine::TextAnchor::MiddleRight);
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {240, 80}, {0, 36});
   close->onClick.AddListener([popup] { popup->OnClickHide(); });
   return popup;
 }
@@ -167,6 +168,8 @@ KvuDevPasswordPopup* BuildPassword(Transform* layer, KvuPopups* popups, GameObje
   popup->fps = fps;
   Transform* t = &go->transform();
   popup->inputField = DefaultControls::TextField(t, "", {420, 70});
+  // Typed characters show as stars.
+  popup->inputField->contentType = engine::InputField::ContentType::Password;
   RectOf(*popup->inputField)->SetAnchor({0.5f, 0.5f}, {420, 70}, {0, 40});
   engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {200, 72}, {0, 60});
   close->onClick.AddListener([popup] { popup->OnClickHide(); });
@@ -179,17 +182,17 @@ KvuTutorialPopup* BuildTutorial(Transform* layer, KvuPopups* popups) {
   popup->popups = popups;
   Transform* t = &go->transform();
   RectTransform* snapRt = RectTransform::Create("Snap", t);
-  snapRt->SetAnchor({0.5f, 1}, {520, 260}, {0, -160});
+  snapRt->SetAnchor({0.5f, 1}, {520, 260}, {0, -40});
   popup->snapImage = snapRt->gameObject().AddComponent<Image>();
   popup->snapImage->preserveAspect = true;
   popup->snapImage->raycastTarget = false;
   for (int i = 1; i <= 5; ++i) popup->images.push_back(engine::LoadSprite(kCardSheet, "card_" + std::to_string(i)));
-  popup->desc = LabelAt(t, "", 26, {0.5f, 0}, {540, 150}, {0, 200}, engine::TextAnchor::MiddleCenter);
-  popup->btnClose = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 76}, {0, 64});
+  popup->desc = LabelAt(t, "", 26, {0.5f, 0}, {540, 130}, {0, 136}, engine::TextAnchor::MiddleCenter);
+  popup->btnClose = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 76}, {0, 40});
   popup->btnClose->onClick.AddListener([popup] { popup->OnClickHide(); });
-  popup->btnYes = ButtonAt(t, Loc("alert.yes"), {0.5f, 0}, {200, 76}, {-120, 64});
+  popup->btnYes = ButtonAt(t, Loc("alert.yes"), {0.5f, 0}, {200, 76}, {-120, 40});
   popup->btnYes->onClick.AddListener([popup] { popup->OnClickYes(); });
-  popup->btnNo = ButtonAt(t, Loc("alert.no"), {0.5f, 0}, {200, 76}, {120, 64});
+  popup->btnNo = ButtonAt(t, Loc("alert.no"), {0.5f, 0}, {200, 76}, {120, 40});
   popup->btnNo->onClick.AddListener([popup] { popup->OnClickNo(); });
   return popup;
 }
@@ -244,9 +247,15 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
   // 1: the night sky drifting past a small figure, then a white flash.
   RectTransform* s1 = SceneRoot(anchor, "Scene1");
   Fill(&s1->transform(), "Sky", kNight, {720, 1560}, {});
-  for (int i = 0; i < 24; ++i) {
-    const float x = static_cast<float>((i * 131) % 680) - 340;
-    const float y = static_cast<float>((i * 257) % 1400) - 560;
+  // A fixed scatter of stars (a small linear congruential sequence), the same on every play.
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned range) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<float>((seed >> 16) % range);
+  };
+  for (int i = 0; i < 40; ++i) {
+    const float x = next(680) - 340;
+    const float y = next(1500) - 700;
     auto* star = ItemOn<KvuEndingMoving>(Fill(&s1->transform(), "Star", kPaper, {6, 6}, {x, y}));
     star->speed = {0, -12.f - static_cast<float>(i % 3) * 8};
     star->step = 3;
@@ -263,11 +272,17 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
   // 2: the village at dawn, the sun panning up.
   RectTransform* s2 = SceneRoot(anchor, "Scene2");
   Fill(&s2->transform(), "Dawn", Color::FromBytes(248, 176, 120), {720, 1560}, {});
-  auto* sun = ItemOn<KvuEndingKenBurns>(Fill(&s2->transform(), "Sun", Color::FromBytes(255, 236, 160), {180, 180}, {0, -200}));
-  sun->toPos = {0, 160};
+  Image* sunImage = Fill(&s2->transform(), "Sun", Color::White(), {180, 180}, {0, -340});
+  sunImage->sprite = engine::LoadSprite(kCardSheet, "sun");
+  auto* sun = ItemOn<KvuEndingKenBurns>(sunImage);
+  sun->toPos = {0, 140};
   sun->duration = 5;
   sun->easeType = EaseType::easeOutQuad;
   Fill(&s2->transform(), "Ground", Color::FromBytes(92, 150, 84), {720, 520}, {0, -520});
+  for (int i = 0; i < 3; ++i) {
+    Image* house = Fill(&s2->transform(), "House", Color::White(), {128, 112}, {-220.f + 220.f * static_cast<float>(i), -220});
+    house->sprite = engine::LoadSprite(kCardSheet, "house");
+  }
   LabelAt(&s2->transform(), Loc("ending.2"), 32, {0.5f, 0.5f}, {600, 160}, {0, 420}, engine::TextAnchor::MiddleCenter, kDark);
   auto* scene2 = s2->gameObject().AddComponent<KvuEndingSceneBase>();
   scene2->canvas = s2->gameObject().GetComponent<engine::Canvas>();
@@ -278,8 +293,10 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
   RectTransform* s3 = SceneRoot(anchor, "Scene3");
   Fill(&s3->transform(), "Sky", Color::FromBytes(120, 180, 255), {720, 1560}, {});
   for (int i = 0; i < 4; ++i) {
-    auto* cloud = ItemOn<KvuEndingMoving>(Fill(&s3->transform(), "Cloud", Color::White(), {160, 48},
-                                               {-300.f + 150.f * static_cast<float>(i), 300.f - 140.f * static_cast<float>(i)}));
+    Image* cloudImage = Fill(&s3->transform(), "Cloud", Color::White(), {192, 60},
+                             {-300.f + 150.f * static_cast<float>(i), 420.f - 260.f * static_cast<float>(i)});
+    cloudImage->sprite = engine::LoadSprite(kCardSheet, "cloud");
+    auto* cloud = ItemOn<KvuEndingMoving>(cloudImage);
     cloud->speed = {20, 0};
   }
   LabelAt(&s3->transform(), Loc("ending.3"), 40, {0.5f, 0.5f}, {600, 200}, {0, 0}, engine::TextAnchor::MiddleCenter, kDark);
@@ -289,6 +306,76 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
   scene3->hideAfterPlay = false;
   popup->scenes.push_back(scene3);
   anchorRt->gameObject().SetActive(false);
+  return popup;
+}
+
+KvuAboutPopup* BuildAbout(Transform* layer, KvuPopups* popups) {
+  RectTransform* rt = RectTransform::Create("AboutPopup", layer);
+  rt->Stretch();
+  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::CanvasGroup>();
+  auto* back = rt->gameObject().AddComponent<Image>();
+  back->color = kNight;
+  auto* popup = rt->gameObject().AddComponent<KvuAboutPopup>();
+  popup->popups = popups;
+  RectTransform* anchorRt = RectTransform::Create("Anchor", &rt->transform());
+  anchorRt->Stretch();
+  popup->anchor = anchorRt->gameObject().AddComponent<engine::CanvasGroup>();
+  Transform* t = &anchorRt->transform();
+  LabelAt(t, Loc("about.title"), 44, {0.5f, 0.5f}, {600, 80}, {0, 360}, engine::TextAnchor::MiddleCenter);
+  LabelAt(t, Loc("ending.3"), 28, {0.5f, 0.5f}, {600, 60}, {0, 280}, engine::TextAnchor::MiddleCenter);
+  float y = 140;
+  for (const std::string& link : KvuAboutConfig::instance().links) {
+    engine::Button* b = ButtonAt(t, Loc("about.link"), {0.5f, 0.5f}, {360, 80}, {0, y});
+    b->onClick.AddListener([popup, link] { popup->OnClickURL(link); });
+    y -= 110;
+  }
+  engine::Button* mail = ButtonAt(t, Loc("about.mail"), {0.5f, 0.5f}, {360, 80}, {0, y});
+  mail->onClick.AddListener([popup] { popup->OnClickMail(); });
+  engine::Button* credit = ButtonAt(t, Loc("about.credit"), {0.5f, 0.5f}, {360, 80}, {0, y - 110});
+  credit->onClick.AddListener([popup] { popup->OnClickCredit(); });
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0.5f}, {240, 80}, {0, y - 260});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuCreditItem* MakeCreditItem(Transform* content) {
+  RectTransform* rt = RectTransform::Create("CreditItem", content);
+  rt->SetAnchor({0.5f, 1}, {520, 90});
+  auto* hit = rt->gameObject().AddComponent<Image>();
+  hit->color = Color::FromBytes(255, 255, 255, 20);
+  auto* item = rt->gameObject().AddComponent<KvuCreditItem>();
+  item->keyText = LabelAt(&rt->transform(), "", 22, {0, 0.5f}, {200, 80}, {16, 0});
+  item->valueText = LabelAt(&rt->transform(), "", 24, {1, 0.5f}, {280, 80}, {-48, 0}, engine::TextAnchor::MiddleRight);
+  Text* arrow = LabelAt(&rt->transform(), ">", 28, {1, 0.5f}, {32, 80}, {-12, 0}, engine::TextAnchor::MiddleCenter);
+  item->arrow = &arrow->gameObject();
+  auto* b = rt->gameObject().AddComponent<engine::Button>();
+  b->onClick.AddListener([item] { item->OnClickItem(); });
+  return item;
+}
+
+KvuCreditItemTitle* MakeCreditTitle(Transform* content) {
+  RectTransform* rt = RectTransform::Create("CreditTitle", content);
+  rt->SetAnchor({0.5f, 1}, {520, 56});
+  auto* title = rt->gameObject().AddComponent<KvuCreditItemTitle>();
+  title->title = LabelAt(&rt->transform(), "", 28, {0.5f, 0.5f}, {520, 56}, {}, engine::TextAnchor::MiddleCenter,
+                         Color::FromBytes(242, 193, 78));
+  return title;
+}
+
+KvuCreditPopup* BuildCredit(Transform* layer) {
+  GameObject* go = Body(layer, "CreditPopup", {600, 900});
+  auto* popup = go->AddComponent<KvuCreditPopup>();
+  Transform* t = &go->transform();
+  // Cells are placed by the popup itself at fixed steps from the top.
+  RectTransform* content = RectTransform::Create("Content", t);
+  content->SetAnchor({0.5f, 1}, {540, 0}, {0, -40});
+  popup->content = content;
+  popup->makeItem = MakeCreditItem;
+  popup->makeTitle = MakeCreditTitle;
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {240, 80}, {0, 40});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
   return popup;
 }
 
@@ -310,6 +397,8 @@ KvuSettingPopupParts BuildSettingPopups(KvuPopups* popups, KvuAlerts* alerts, Ga
   parts.tutorial = BuildTutorial(layer, popups);
   parts.tutorialMessage = BuildTutorialMessage(layer);
   parts.ending = BuildEnding(layer, alerts);
+  parts.about = BuildAbout(layer, popups);
+  parts.credit = BuildCredit(layer);
   parts.devMenu = popups->gameObject().AddComponent<KvuDevMenu>();
   parts.devMenu->popups = popups;
   popups->RegisterChildren();

@@ -8,7 +8,9 @@ class GameObject;
 
 namespace kv {
 
+class KvuAboutPopup;
 class KvuAlerts;
+class KvuCreditPopup;
 class KvuDevMenu;
 class KvuDevPasswordPopup;
 class KvuEndingPopup;
@@ -24,6 +26,8 @@ struct KvuSettingPopupParts {
   KvuTutorialPopup* tutorial = nullptr;
   KvuTutorialMessagePopup* tutorialMessage = nullptr;
   KvuEndingPopup* ending = nullptr;
+  KvuAboutPopup* about = nullptr;
+  KvuCreditPopup* credit = nullptr;
 };
 
 // Builds the popups under the registry's layer and registers them; fps is the developer-mode marker.

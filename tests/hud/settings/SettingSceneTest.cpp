@@ -20,6 +20,9 @@
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
+#include "hud/popups/small/KvuAboutPopup.h"
+#include "engine/ui/UrlOpener.h"
+#include "engine/core/Input.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 #include "hud/scene/HudFixture.h"
 #include "model/artifact/KvArtifactService.h"
@@ -110,7 +113,11 @@ protected:
     ASSERT_TRUE(runner.RunUntil([&] { return password->isShown(); }, 30));
     runner.Step(20);
     password->inputField->SetTextWithoutNotify(typed);
+    runner.Step(2);
     Shot("dev_password");
+    if (auto shown = password->inputField->textComponent) {
+      EXPECT_EQ(shown->text().find(kv::KvuDevConfig::instance().password), std::string::npos) << "never shown";
+    }
     NextPress();
     password->OnClickHide();
     runner.Step(20);
@@ -207,7 +214,7 @@ TEST_F(SettingSceneTest, WithoutDeveloperModeTheMenuDoesNotOpenAndAWrongPassword
   dashboard()->OnClickDev();
   runner.Step(40);
   EXPECT_EQ(menu->opened, 0);
-  EXPECT_TRUE(infos.Contains("Developer menu refused", engine::LogType::Log));
+  EXPECT_TRUE(infos.Contains("Developer menu refused", engine::LogType::Warning));
   // The entries do nothing either when reached some other way.
   const int chest = [] {
     auto p = kv::BeanContainer::GetBean<kv::KvMaterialService>()->GetAtChest(14);
@@ -410,12 +417,64 @@ TEST_F(SettingSceneTest, TheEndingPlaysItsScenesThenTheReviewPromptAndCloses) {
   EXPECT_EQ(sound->currentBgmPath(), "Bgm/chillout");
   EXPECT_FALSE(ending->anchor->gameObject().activeSelf());
 
-  // A replay starts from the first scene's editor positions.
-  ASSERT_TRUE(Open(KvuPopupType::Ending));
+  // A replay starts the drift again from the base, not from where the last play left it.
+  float drifted = 0;
+  for (auto* item : ending->scenes[0]->items)
+    if (auto* drift = dynamic_cast<kv::KvuEndingMoving*>(item)) drifted = std::min(drifted, drift->offset.y);
+  EXPECT_LT(drifted, -50);
+  popups()->OpenPopup(KvuPopupType::Ending);
   for (auto* item : ending->scenes[0]->items)
     if (auto* drift = dynamic_cast<kv::KvuEndingMoving*>(item)) {
-      EXPECT_FLOAT_EQ(drift->offset.y, 0);
+      EXPECT_GT(drift->offset.y, -1) << "one frame's drift at most";
     }
+}
+
+TEST_F(SettingSceneTest, TheAboutPageHoldsItsMusicAndTheCreditsListTheTable) {
+  auto* about = Popup<kv::KvuAboutPopup>(KvuPopupType::About);
+  auto* credit = Popup<kv::KvuCreditPopup>(KvuPopupType::Credit);
+  auto* sound = kv::BeanContainer::GetBean<kv::SoundService>();
+  auto opener = std::make_shared<engine::RecordingUrlOpener>();
+  engine::UrlOpener::Set(opener);
+  const std::string before = sound->currentBgmPath();
+  ASSERT_TRUE(Open(KvuPopupType::About));
+  EXPECT_EQ(world()->state(), kv::WorldState::Pause);
+  EXPECT_EQ(sound->currentBgmPath(), kv::KvuAboutPopup::kMusic);
+  runner.Step(40);
+  Shot("about");
+  about->OnClickMail();
+  about->OnClickURL("file:///etc/passwd");
+  ASSERT_EQ(opener->opened.size(), 1u);
+  EXPECT_EQ(opener->opened[0].rfind("mailto:", 0), 0u);
+  EXPECT_NE(opener->opened[0].find("body=id%3An%2Fa"), std::string::npos) << opener->opened[0];
+
+  about->OnClickCredit();
+  ASSERT_TRUE(runner.RunUntil([&] { return credit->isShown(); }, 30));
+  runner.Step(30);
+  Shot("credits");
+  auto* rules = kv::BeanContainer::GetBean<kv::RuleService>();
+  ASSERT_FALSE(rules->credits.empty());
+  EXPECT_EQ(credit->dataSet.size(), rules->credits.size() + 2);
+  ASSERT_FALSE(credit->titles.empty());
+  auto* sb = kv::BeanContainer::GetBean<kv::StringBundleService>();
+  EXPECT_EQ(credit->titles[0]->title->text(), sb->Get("credit.type.Dev"));
+  ASSERT_FALSE(credit->items.empty());
+  EXPECT_EQ(credit->items[0]->keyText->text(), rules->credits[0].key);
+  EXPECT_FLOAT_EQ(engine::RectOf(*credit->items[0])->anchoredPosition.y, -60);
+  credit->items[0]->OnClickItem();
+  EXPECT_EQ(opener->opened.back(), rules->credits[0].url);
+
+  // The back key leaves the page alone while the credits are above it.
+  runner.PressKey(engine::Keys::Escape);
+  runner.Step(30);
+  EXPECT_TRUE(about->isShown());
+  NextPress();
+  credit->OnClickHide();
+  runner.Step(30);
+  runner.PressKey(engine::Keys::Escape);
+  ASSERT_TRUE(runner.RunUntil([&] { return !about->isShown(); }, 60));
+  EXPECT_EQ(world()->state(), kv::WorldState::Play);
+  EXPECT_EQ(sound->currentBgmPath(), before);
+  engine::UrlOpener::Set(nullptr);
 }
 
 }  // namespace

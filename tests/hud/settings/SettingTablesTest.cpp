@@ -8,6 +8,7 @@
 #include "hud/dev/KvuDevGate.h"
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
+#include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 
 namespace {
@@ -138,6 +139,55 @@ TEST(TutorialCards, EachCardHasItsImageTextButtonsAndHeight) {
   }
   for (auto none : {KvActionHistoryType::None, KvActionHistoryType::GuideBook1, KvActionHistoryType::Ending})
     EXPECT_FALSE(kv::KvuTutorialPopup::CardFor(none)) << static_cast<int>(none);
+}
+
+TEST(Credits, DevelopersThenThanksUnderTitlesAtFixedSteps) {
+  auto row = [](kv::KvCreditType type, std::string key, std::string url = "") {
+    kv::RuleCredit r;
+    r.type = type;
+    r.key = std::move(key);
+    r.url = std::move(url);
+    return r;
+  };
+  using kv::KvCreditType;
+  // Table order mixed: the split keeps each group's own order.
+  const std::vector<kv::RuleCredit> rows{row(KvCreditType::Thanks, "t1"), row(KvCreditType::Dev, "d1"),
+                                         row(KvCreditType::Thanks, "t2"), row(KvCreditType::Dev, "d2"),
+                                         row(KvCreditType::Thanks, "t3")};
+  const auto lines = kv::KvuCreditPopup::ReadyData(rows);
+  ASSERT_EQ(lines.size(), 7u);
+  const std::vector<std::string> keys{"", "d1", "d2", "", "t1", "t2", "t3"};
+  for (size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].credit.key, keys[i]) << i;
+  EXPECT_EQ(lines[0].type, 0);
+  EXPECT_EQ(lines[3].type, 0);
+  EXPECT_EQ(lines[3].creditType, KvCreditType::Thanks);
+  float height = 0;
+  const auto placed = kv::KvuCreditPopup::Layout(lines, &height);
+  const std::vector<float> ys{0, -60, -160, -260, -320, -420, -520};
+  for (size_t i = 0; i < placed.size(); ++i) EXPECT_FLOAT_EQ(placed[i].y, ys[i]) << i;
+  EXPECT_FLOAT_EQ(height, 610);
+  // An empty table still has both titles.
+  EXPECT_EQ(kv::KvuCreditPopup::ReadyData({}).size(), 2u);
+}
+
+TEST(Credits, OnlySecureWebLinksFromTheTableOpen) {
+  const std::vector<std::pair<std::string, bool>> cases{
+      {"https://example.org", true}, {"http://example.org", false}, {"file:///etc/passwd", false},
+      {"", false},                   {"javascript:alert(1)", false}, {"mailto:a@b.c", false},
+      {"https://a.b/\nx", false},    {"HTTPS://example.org", false}};
+  for (const auto& [url, want] : cases) EXPECT_EQ(kv::KvuCreditItem::IsLink(url), want) << url;
+}
+
+TEST(SupportMail, TheBodyIsPercentEncodedAndAnEmptyIdIsNa) {
+  EXPECT_EQ(kv::KvuAboutPopup::SupportMailLink("help@example.org", ""),
+            "mailto:help@example.org?subject=%5BSupport%5D&body=id%3An%2Fa");
+  EXPECT_EQ(kv::KvuAboutPopup::SupportMailLink("help@example.org", "g-123"),
+            "mailto:help@example.org?subject=%5BSupport%5D&body=id%3Ag-123");
+  // An id cannot add fields or lines to the mail.
+  const std::string hostile = kv::KvuAboutPopup::SupportMailLink("help@example.org", "x&cc=evil@x.org\r\nBcc: y");
+  EXPECT_EQ(hostile.find("&cc="), std::string::npos);
+  EXPECT_EQ(hostile.find('\n'), std::string::npos);
+  EXPECT_NE(hostile.find("%26cc%3Devil%40x.org%0D%0ABcc%3A%20y"), std::string::npos) << hostile;
 }
 
 }  // namespace
