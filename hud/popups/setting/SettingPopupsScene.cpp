@@ -317,6 +317,8 @@ KvuAboutPopup* BuildAbout(Transform* layer, KvuPopups* popups) {
   rt->gameObject().AddComponent<engine::CanvasGroup>();
   auto* back = rt->gameObject().AddComponent<Image>();
   back->color = kNight;
+  // The page covers the whole screen, beyond the safe area the layer keeps to.
+  Fill(&rt->transform(), "Backdrop", kNight, {1440, 3120}, {});
   auto* popup = rt->gameObject().AddComponent<KvuAboutPopup>();
   popup->popups = popups;
   RectTransform* anchorRt = RectTransform::Create("Anchor", &rt->transform());
