@@ -18,6 +18,7 @@
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/small/KvuAboutPopup.h"
+#include "hud/popups/small/KvuDeckAdsPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
@@ -381,6 +382,43 @@ KvuCreditPopup* BuildCredit(Transform* layer) {
   return popup;
 }
 
+KvuLeafItem* MakeLeaf(Transform* field) {
+  RectTransform* rt = RectTransform::Create("Leaf", field);
+  rt->SetAnchor({0.5f, 0}, {48, 48});
+  auto* image = rt->gameObject().AddComponent<Image>();
+  image->sprite = engine::LoadSprite(kCardSheet, "leaf");
+  auto* leaf = rt->gameObject().AddComponent<KvuLeafItem>();
+  leaf->image = image;
+  leaf->button = rt->gameObject().AddComponent<engine::Button>();
+  leaf->button->onClick.AddListener([leaf] { leaf->OnClickItem(); });
+  return leaf;
+}
+
+KvuDeckAdsPopup* BuildDeck(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "DeckAdsPopup", {600, 760});
+  auto* popup = go->AddComponent<KvuDeckAdsPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("deck.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
+  Image* field = Fill(t, "SandBox", Color::FromBytes(92, 150, 84), {480, 260}, {0, -130}, {0.5f, 1});
+  field->rectTransform()->pivot = {0.5f, 1};
+  popup->sandBox = field->rectTransform();
+  popup->makeLeaf = MakeLeaf;
+  popup->leavesText = LabelAt(t, "0", 40, {0.5f, 1}, {300, 60}, {0, -420}, engine::TextAnchor::MiddleCenter,
+                              Color::FromBytes(242, 193, 78));
+  RectTransform* box = RectTransform::Create("MessageBox", t);
+  box->SetAnchor({0.5f, 1}, {540, 90}, {0, -490});
+  popup->messageBox = &box->gameObject();
+  popup->messageText = LabelAt(&box->transform(), "", 24, {0.5f, 0.5f}, {540, 90}, {}, engine::TextAnchor::MiddleCenter);
+  popup->adsButton = ButtonAt(t, Loc("deck.ads"), {0.5f, 0}, {240, 76}, {-130, 130});
+  popup->adsButton->onClick.AddListener([popup] { popup->OnClickAds(); });
+  popup->getButton = ButtonAt(t, Loc("deck.get"), {0.5f, 0}, {240, 76}, {130, 130});
+  popup->getButton->onClick.AddListener([popup] { popup->OnClickDeck(); });
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
+  close->onClick.AddListener([popup] { popup->OnClickClose(); });
+  return popup;
+}
+
 void AddSettingPopups(WorldSceneParts& parts) {
   if (!parts.shell || !parts.shell->kvuPopups) return;
   KvuSettingPopupParts built = BuildSettingPopups(parts.shell->kvuPopups, parts.shell->kvuAlerts, parts.shell->devMessage);
@@ -401,6 +439,7 @@ KvuSettingPopupParts BuildSettingPopups(KvuPopups* popups, KvuAlerts* alerts, Ga
   parts.ending = BuildEnding(layer, alerts);
   parts.about = BuildAbout(layer, popups);
   parts.credit = BuildCredit(layer);
+  parts.deck = BuildDeck(layer, popups);
   parts.devMenu = popups->gameObject().AddComponent<KvuDevMenu>();
   parts.devMenu->popups = popups;
   popups->RegisterChildren();

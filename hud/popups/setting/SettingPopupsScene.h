@@ -11,6 +11,7 @@ namespace kv {
 class KvuAboutPopup;
 class KvuAlerts;
 class KvuCreditPopup;
+class KvuDeckAdsPopup;
 class KvuDevMenu;
 class KvuDevPasswordPopup;
 class KvuEndingPopup;
@@ -28,6 +29,7 @@ struct KvuSettingPopupParts {
   KvuEndingPopup* ending = nullptr;
   KvuAboutPopup* about = nullptr;
   KvuCreditPopup* credit = nullptr;
+  KvuDeckAdsPopup* deck = nullptr;
 };
 
 // Builds the popups under the registry's layer and registers them; fps is the developer-mode marker.

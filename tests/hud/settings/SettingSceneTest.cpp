@@ -21,6 +21,9 @@
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
 #include "hud/popups/small/KvuAboutPopup.h"
+#include "hud/popups/small/KvuDeckAdsPopup.h"
+#include "model/player/KvPlayerDAO.h"
+#include <fstream>
 #include "engine/ui/UrlOpener.h"
 #include "engine/core/Input.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
@@ -475,6 +478,68 @@ TEST_F(SettingSceneTest, TheAboutPageHoldsItsMusicAndTheCreditsListTheTable) {
   EXPECT_EQ(world()->state(), kv::WorldState::Play);
   EXPECT_EQ(sound->currentBgmPath(), before);
   engine::UrlOpener::Set(nullptr);
+}
+
+TEST_F(SettingSceneTest, LeavesFallAreCollectedAndBuyTheDeck) {
+  auto* deck = Popup<kv::KvuDeckAdsPopup>(KvuPopupType::DeckAds);
+  ASSERT_NE(deck, nullptr);
+  kv::KvPlayerDAO* player = world()->player();
+  ASSERT_NE(player, nullptr);
+  player->leaves = 0;
+  player->groundLeaves = 5;
+  ASSERT_TRUE(Open(KvuPopupType::DeckAds));
+  EXPECT_EQ(deck->deckPrice, 200) << "the first world's price";
+  ASSERT_TRUE(runner.RunUntil([&] { return deck->items.size() == 5; }, 30));
+  runner.Step(40);
+  Shot("deck_leaves");
+  EXPECT_FALSE(deck->getButton->interactable);
+  std::filesystem::remove(SaveFile());
+  for (kv::KvuLeafItem* leaf : std::vector<kv::KvuLeafItem*>(deck->items.begin(), deck->items.end())) leaf->OnClickItem();
+  EXPECT_EQ(player->leaves, 5);
+  EXPECT_EQ(player->groundLeaves, 0);
+  EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "an emptied field saves";
+  EXPECT_FALSE(deck->messageBox->activeSelf());
+
+  auto* materials = kv::BeanContainer::GetBean<kv::KvMaterialService>();
+  auto decks = [&] {
+    auto p = materials->GetAtChest(14);
+    return p ? p->amount : 0;
+  };
+  const int had = decks();
+  player->leaves = 230;
+  deck->Refresh();
+  ASSERT_TRUE(deck->getButton->interactable);
+  deck->OnClickDeck();
+  runner.Step(2);
+  EXPECT_EQ(player->leaves, 30);
+  EXPECT_EQ(decks(), had + 1);
+
+  // A purchase whose save fails is told and undone.
+  auto* saves = kv::BeanContainer::GetBean<kv::WorldSaveService>();
+  const std::string blocker = (runner.dataDir() / "blocker").string();
+  std::ofstream(blocker) << "x";
+  saves->path = blocker + "/slots";
+  player->leaves = 230;
+  deck->Refresh();
+  deck->OnClickDeck();
+  kv::CommonAlertBox* box = WaitAlert();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->textLabel->text(), kv::BeanContainer::GetBean<kv::StringBundleService>()->Get("deck.save.failed"));
+  EXPECT_EQ(player->leaves, 230);
+  EXPECT_EQ(decks(), had + 1) << "the failed purchase is not kept";
+  Answer(kv::AlertBoxResult::Ok);
+  saves->path.clear();
+}
+
+TEST_F(SettingSceneTest, TheDeckIsCheaperInLaterWorldsAndNegativeGroundLeavesDropNothing) {
+  EXPECT_EQ(kv::KvuDeckAdsPopup::DeckPrice(1), 200);
+  EXPECT_EQ(kv::KvuDeckAdsPopup::DeckPrice(2), 20);
+  EXPECT_EQ(kv::KvuDeckAdsPopup::DeckPrice(7), 20);
+  auto* deck = Popup<kv::KvuDeckAdsPopup>(KvuPopupType::DeckAds);
+  world()->player()->groundLeaves = -3;
+  ASSERT_TRUE(Open(KvuPopupType::DeckAds));
+  runner.Step(30);
+  EXPECT_TRUE(deck->items.empty());
 }
 
 }  // namespace
