@@ -19,6 +19,7 @@
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/small/KvuDeckAdsPopup.h"
+#include "hud/popups/small/KvuGameHistoryPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
@@ -400,7 +401,7 @@ KvuDeckAdsPopup* BuildDeck(Transform* layer, KvuPopups* popups) {
   popup->popups = popups;
   Transform* t = &go->transform();
   LabelAt(t, Loc("deck.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
-  Image* field = Fill(t, "SandBox", Color::FromBytes(92, 150, 84), {480, 260}, {0, -130}, {0.5f, 1});
+  Image* field = Fill(t, "SandBox", Color::FromBytes(200, 170, 110), {480, 260}, {0, -130}, {0.5f, 1});
   field->rectTransform()->pivot = {0.5f, 1};
   popup->sandBox = field->rectTransform();
   popup->makeLeaf = MakeLeaf;
@@ -414,6 +415,66 @@ KvuDeckAdsPopup* BuildDeck(Transform* layer, KvuPopups* popups) {
   popup->adsButton->onClick.AddListener([popup] { popup->OnClickAds(); });
   popup->getButton = ButtonAt(t, Loc("deck.get"), {0.5f, 0}, {240, 76}, {130, 130});
   popup->getButton->onClick.AddListener([popup] { popup->OnClickDeck(); });
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
+  close->onClick.AddListener([popup] { popup->OnClickClose(); });
+  return popup;
+}
+
+KvuGameHistoryItem* MakeHistoryItem(Transform* content) {
+  RectTransform* rt = RectTransform::Create("HistoryItem", content);
+  rt->SetAnchor({0.5f, 1}, {520, 80});
+  auto* hit = rt->gameObject().AddComponent<Image>();
+  hit->color = Color::FromBytes(255, 255, 255, 20);
+  auto* item = rt->gameObject().AddComponent<KvuGameHistoryItem>();
+  item->noText = LabelAt(&rt->transform(), "", 30, {0, 0.5f}, {80, 70}, {40, 0}, engine::TextAnchor::MiddleCenter,
+                         Color::FromBytes(242, 193, 78));
+  item->modeText = LabelAt(&rt->transform(), "", 24, {0, 0.5f}, {160, 70}, {130, 0});
+  item->playTimeText = LabelAt(&rt->transform(), "", 24, {1, 0.5f}, {200, 70}, {-50, 0}, engine::TextAnchor::MiddleRight);
+  Image* alert = Fill(&rt->transform(), "Current", Color::FromBytes(214, 64, 52), {16, 16}, {-20, 0}, {1, 0.5f});
+  item->activeAlert = &alert->gameObject();
+  auto* b = rt->gameObject().AddComponent<engine::Button>();
+  b->onClick.AddListener([item] { item->OnClickItem(); });
+  return item;
+}
+
+KvuGameHistoryPopup* BuildHistory(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "GameHistoryPopup", {600, 800});
+  auto* popup = go->AddComponent<KvuGameHistoryPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("history.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
+  RectTransform* content = RectTransform::Create("Content", t);
+  content->SetAnchor({0.5f, 1}, {520, 0}, {0, -120});
+  popup->content = content;
+  popup->makeItem = MakeHistoryItem;
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuGameHistoryDetailPopup* BuildHistoryDetail(Transform* layer) {
+  GameObject* go = Body(layer, "GameHistoryDetailPopup", {600, 560});
+  auto* popup = go->AddComponent<KvuGameHistoryDetailPopup>();
+  Transform* t = &go->transform();
+  Text** fields[] = {&popup->modeText, &popup->playTimeText, &popup->clearLevelText, &popup->killCountText,
+                     &popup->deathCountText};
+  const char* labels[] = {"history.mode", "history.time", "history.floor", "history.kills", "history.deaths"};
+  for (int i = 0; i < 5; ++i) {
+    RectTransform* row = Row(t, labels[i], -40 - 76.f * static_cast<float>(i));
+    *fields[i] = LabelAt(&row->transform(), "", 26, {1, 0.5f}, {240, 60}, {-24, 0}, engine::TextAnchor::MiddleRight);
+  }
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuDLCPopup* BuildDLC(Transform* layer) {
+  GameObject* go = Body(layer, "DLCPopup", {560, 420});
+  auto* popup = go->AddComponent<KvuDLCPopup>();
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("dlc.title"), 34, {0.5f, 1}, {500, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
+  Text* body = LabelAt(t, Loc("dlc.desc"), 24, {0.5f, 0.5f}, {480, 160}, {0, 10}, engine::TextAnchor::MiddleCenter);
+  body->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
   engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
   close->onClick.AddListener([popup] { popup->OnClickClose(); });
   return popup;
@@ -440,6 +501,9 @@ KvuSettingPopupParts BuildSettingPopups(KvuPopups* popups, KvuAlerts* alerts, Ga
   parts.about = BuildAbout(layer, popups);
   parts.credit = BuildCredit(layer);
   parts.deck = BuildDeck(layer, popups);
+  BuildHistory(layer, popups);
+  BuildHistoryDetail(layer);
+  BuildDLC(layer);
   parts.devMenu = popups->gameObject().AddComponent<KvuDevMenu>();
   parts.devMenu->popups = popups;
   popups->RegisterChildren();

@@ -22,6 +22,7 @@
 #include "hud/popups/setting/SettingPopupsScene.h"
 #include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/small/KvuDeckAdsPopup.h"
+#include "hud/popups/small/KvuGameHistoryPopup.h"
 #include "model/player/KvPlayerDAO.h"
 #include <fstream>
 #include "engine/ui/UrlOpener.h"
@@ -540,6 +541,34 @@ TEST_F(SettingSceneTest, TheDeckIsCheaperInLaterWorldsAndNegativeGroundLeavesDro
   ASSERT_TRUE(Open(KvuPopupType::DeckAds));
   runner.Step(30);
   EXPECT_TRUE(deck->items.empty());
+}
+
+TEST_F(SettingSceneTest, TheHistoryDetailShowsTheSummaryItIsGiven) {
+  auto* detail = Popup<kv::KvuGameHistoryDetailPopup>(KvuPopupType::GameHistoryDetail);
+  ASSERT_NE(detail, nullptr);
+  kv::KvPlaySummaryDAO summary;
+  summary.no = 2;
+  summary.mode = kv::KvGameMode::Hard;
+  summary.playTime = 3725;
+  summary.clearLevel = 7;
+  summary.killCount = 41;
+  summary.deathCount = 3;
+  ASSERT_TRUE(Open(KvuPopupType::GameHistoryDetail, summary));
+  runner.Step(30);
+  Shot("history_detail");
+  auto* sb = kv::BeanContainer::GetBean<kv::StringBundleService>();
+  EXPECT_EQ(detail->modeText->text(), sb->Get("game.mode.Hard"));
+  EXPECT_EQ(detail->playTimeText->text(), "1" + sb->Get("common.hours") + " 2" + sb->Get("common.minutes"));
+  EXPECT_EQ(detail->clearLevelText->text(), "7F");
+  EXPECT_EQ(detail->killCountText->text(), "41");
+  EXPECT_EQ(detail->deathCountText->text(), "3");
+  NextPress();
+  detail->OnClickHide();
+  runner.Step(20);
+  EXPECT_FALSE(detail->isShown());
+  // Without an account there is nothing to list, and nothing breaks.
+  ASSERT_TRUE(Open(KvuPopupType::GameHistory));
+  EXPECT_TRUE(Popup<kv::KvuGameHistoryPopup>(KvuPopupType::GameHistory)->items.empty());
 }
 
 }  // namespace

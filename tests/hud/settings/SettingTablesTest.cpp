@@ -9,6 +9,7 @@
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/small/KvuAboutPopup.h"
+#include "hud/popups/small/KvuGameHistoryPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 
 namespace {
@@ -188,6 +189,15 @@ TEST(SupportMail, TheBodyIsPercentEncodedAndAnEmptyIdIsNa) {
   EXPECT_EQ(hostile.find("&cc="), std::string::npos);
   EXPECT_EQ(hostile.find('\n'), std::string::npos);
   EXPECT_NE(hostile.find("%26cc%3Devil%40x.org%0D%0ABcc%3A%20y"), std::string::npos) << hostile;
+}
+
+TEST(PlayTime, WholeHoursAndMinutesWithTheirWords) {
+  const std::vector<std::pair<int, std::string>> cases{{3725, "1h 2min"}, {0, "0h 0min"},     {59, "0h 0min"},
+                                                       {60, "0h 1min"},   {3599, "0h 59min"}, {3600, "1h 0min"},
+                                                       {90061, "25h 1min"}, {-5, "0h 0min"}};
+  for (const auto& [seconds, want] : cases) EXPECT_EQ(kv::KvuPlayTimeText(seconds, "h", "min"), want) << seconds;
+  EXPECT_FLOAT_EQ(kv::KvuGameHistoryPopup::ContentHeight(2), 170);
+  EXPECT_FLOAT_EQ(kv::KvuGameHistoryPopup::ContentHeight(0), 0);
 }
 
 }  // namespace
