@@ -3,6 +3,7 @@
 #include <exception>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/core/Log.h"
 #include "model/save/KvIAccountStore.h"
@@ -12,7 +13,15 @@ namespace kv::save_point {
 
 namespace {
 
+// A scene switch takes well under this; a flag left by a scene that never saved on exit must not
+// silence the next world's saves for good.
+constexpr double kDropWindowSeconds = 10;
 bool dropNextExitSave = false;
+double dropSince = 0;
+
+bool InDropWindow() {
+  return dropNextExitSave && engine::Time::realtimeSinceStartup() - dropSince < kDropWindowSeconds;
+}
 
 struct Wiring : WiredObject {
   LazyWired<std::vector<KvIAccountStore*>> accounts{this};
@@ -43,17 +52,21 @@ void Guarded(const char* what, F step) {
 
 void SaveAccountThenWorld() {
   // Nothing is written between a data reset and the end of its scene.
-  if (dropNextExitSave) return;
+  if (InDropWindow()) return;
   Guarded("account", SaveAccount);
   Guarded("world", SaveWorld);
 }
 
-void DropNextSceneExitSave() { dropNextExitSave = true; }
-bool IsSceneExitSaveDropped() { return dropNextExitSave; }
+void DropNextSceneExitSave() {
+  dropNextExitSave = true;
+  dropSince = engine::Time::realtimeSinceStartup();
+}
+bool IsSceneExitSaveDropped() { return InDropWindow(); }
 
 void SaveWorldThenAccount() {
-  if (dropNextExitSave) {
-    dropNextExitSave = false;
+  const bool drop = InDropWindow();
+  dropNextExitSave = false;
+  if (drop) {
     log::info("Scene exit save skipped after a data reset");
     return;
   }
