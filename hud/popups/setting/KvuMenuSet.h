@@ -1,5 +1,9 @@
 // The list chooser's parameter: labelled choices {key, text} and the handler that receives the chosen key.
+// The chooser's own header defines them where it is built; this copy stands in only without it.
 #pragma once
+#if __has_include("hud/popups/dungeon/KvuMenuPopup.h")
+#include "hud/popups/dungeon/KvuMenuPopup.h"
+#else
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,3 +22,4 @@ struct KvuMenuDataSet {
 };
 
 }  // namespace kv
+#endif
