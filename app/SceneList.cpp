@@ -5,6 +5,7 @@
 #include "hud/HudScene.h"
 #include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/unlock/UnlockViews.h"
+#include "hud/popups/setting/SettingPopupsScene.h"
 #include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
@@ -24,6 +25,7 @@ void RegisterScenes() {
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
   kv::RegisterDungeonPopupScenes();
   kv::RegisterUnlockPopups();
+  kv::RegisterSettingPopups();
   kv::RegisterScriptScenes();
   kv::RegisterPuzzleScenes();
   kv::RegisterBigBangScene();

@@ -8,5 +8,11 @@ namespace kv::save_point {
 void SaveAccountThenWorld();
 // When the world scene is destroyed (once the application is ready).
 void SaveWorldThenAccount();
+// The next SaveWorldThenAccount writes nothing (once), and SaveAccountThenWorld nothing until then:
+// after the data were deleted on purpose, the ending scene must not write the old world and account
+// back. The hold lapses after a few seconds of real time, so a scene that ends without saving cannot
+// leave later saves dropped.
+void DropNextSceneExitSave();
+bool IsSceneExitSaveDropped();
 
 }  // namespace kv::save_point

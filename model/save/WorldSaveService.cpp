@@ -185,7 +185,7 @@ std::string WorldSaveService::Save() {
   lastSize_ = text.size();
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(filePath()).parent_path(), ec);
-  PersistenceUtil::SaveTextFile(filePath(), text);
+  lastSaveOk = PersistenceUtil::SaveTextFile(filePath(), text);
   return text;
 }
 

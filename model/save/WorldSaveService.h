@@ -71,6 +71,8 @@ public:
   bool Import(const std::string& text);
   // The whole Slots to the file (atomically), the tables as the active slot's lists; returns the text.
   std::string Save();
+  // Whether the last Save reached the disk.
+  bool lastSaveOk = true;
   // One empty slot, every table emptied, the file deleted.
   void Clear();
   // A new empty slot, made active; the tables' records are copied into the slot left.
