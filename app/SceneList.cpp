@@ -3,6 +3,7 @@
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
 #include "hud/HudScene.h"
+#include "hud/popups/CraftPopups.h"
 #include "presentation/bigbang/KvBigBangPresenter.h"
 #include "presentation/preview/KvActRoomEditor.h"
 #include "presentation/world/WorldScene.h"
@@ -19,6 +20,7 @@ void RegisterScenes() {
   kv::RegisterWorldScene();
   kv::RegisterBehaviourScenes();
   kv::RegisterHudScenes();  // the dashboard boots before the scripts that hide it
+  kv::RegisterCraftPopups();
   kv::RegisterScriptScenes();
   kv::RegisterBigBangScene();
   kv::RegisterActRoomEditScene();
