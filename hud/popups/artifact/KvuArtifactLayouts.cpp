@@ -19,8 +19,10 @@ GameObject* MakeEquipItem(Transform* parent) {
   auto* cell = rt->gameObject().AddComponent<KvuArtifactEquipItem>();
   cell->icon = kit::Icon(&rt->transform(), "Icon", {0.5f, 0.5f}, {72, 72}, {});
   engine::Image* lock = kit::Panel(&rt->transform(), "Lock", {0.5f, 0.5f}, {92, 92}, {}, Color(0.15f, 0.12f, 0.1f, 0.75f));
-  engine::Text* mark = kit::Label(&lock->transform(), "Mark", {0.5f, 0.5f}, {92, 92}, {}, 40, TextAnchor::MiddleCenter, kit::kLight);
-  mark->setText("#");
+  // A padlock: its shackle, then its body.
+  kit::Panel(&lock->transform(), "Shackle", {0.5f, 0.5f}, {22, 22}, {0, 10}, kit::kLight);
+  kit::Panel(&lock->transform(), "Hole", {0.5f, 0.5f}, {12, 14}, {0, 12}, Color(0.15f, 0.12f, 0.1f, 1));
+  kit::Panel(&lock->transform(), "Body", {0.5f, 0.5f}, {34, 26}, {0, -6}, kit::kLight);
   cell->lockIcon = &lock->gameObject();
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   button->onClick.AddListener([cell] { cell->OnClickItem(); });
@@ -79,7 +81,7 @@ void BuildStat(Transform* layer) {
   engine::RectOf(*popup->artifactCell)->SetAnchor({0.5f, 1}, {92, 92}, {0, -100});
   RectTransform* statRt = kit::Box(b, "Stats", {0.5f, 1}, {460, 0}, {0, -212});
   popup->statBox = statRt->gameObject().AddComponent<KvuCommonStatBox>();
-  popup->statBox->cellTemplate = hud::kStatCell;
+  popup->statBox->cellTemplate = kit::kStatCell;
   RectTransform* footer = kit::Box(b, "Footer", {0.5f, 0}, {460, 100}, {0, 16});
   popup->footerButtons = &footer->gameObject();
   engine::Text* label = nullptr;

@@ -269,6 +269,8 @@ engine::Routine KvuMaterialInfoPopup::FitLater(engine::Weak<KvuMaterialInfoPopup
   co_await engine::WaitFrames{1};
   if (!self || !self->description) co_return;
   const float h = self->description->preferredHeight();
+  engine::RectTransform* box = engine::RectOf(*self->description);
+  box->sizeDelta = {box->sizeDelta.x, h};
   self->rt()->SetSize({self->rt()->size().x, forms::MaterialInfoHeight(h)});
 }
 

@@ -59,7 +59,7 @@ GameObject* MakeMenuItem(Transform* parent) {
 }
 
 KvuMaterialRequiredList* RecipeRow(Transform* parent, Vec2 anchor, Vec2 pos) {
-  RectTransform* rt = kit::Box(parent, "MaterialList", anchor, {380, 110}, pos);
+  RectTransform* rt = kit::Box(parent, "MaterialList", anchor, {400, 110}, pos);
   auto* list = rt->gameObject().AddComponent<KvuMaterialRequiredList>();
   list->content = rt;
   return list;
@@ -76,7 +76,7 @@ KvuBuildingItem* StaticBuildingCell(Transform* parent, Vec2 anchor, Vec2 pos) {
 KvuCommonStatBox* StatBox(Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
   RectTransform* rt = kit::Box(parent, name, anchor, size, pos);
   auto* box = rt->gameObject().AddComponent<KvuCommonStatBox>();
-  box->cellTemplate = hud::kStatCell;
+  box->cellTemplate = kit::kStatCell;
   return box;
 }
 
@@ -91,9 +91,7 @@ void BuildList(Transform* layer) {
   auto* popup = Close(f, f.go->AddComponent<KvuBuildingPopup>());
   kit::Localise(f.title, "craft.title.buildings");
   popup->scroll = kit::Scroll(&f.rt->transform(), "List", {0.5f, 1}, {620, 1060}, {0, -96}, false, &popup->content);
-  // Cells are centred on the content's middle.
-  RectTransform* centre = kit::Box(&popup->content->transform(), "Centre", {0.5f, 1}, {0, 0}, {});
-  (void)centre;
+  // Cells are placed from the middle of the content's top edge.
   popup->content->anchorMin = {0, 1};
   popup->content->anchorMax = {1, 1};
   popup->content->pivot = {0.5f, 1};
@@ -104,10 +102,11 @@ void BuildSheet(Transform* layer) {
   kit::Frame f = kit::MakeSheet(layer, "BuildPopup", {720, 760});
   auto* popup = Close(f, f.go->AddComponent<KvuBuildPopup>());
   popup->anchor = f.anchor;
+  popup->title = f.title;
   Transform* b = &f.sheet->transform();
   popup->cell = StaticBuildingCell(b, {0, 1}, {30, -100});
   popup->description = kit::Label(b, "Description", {1, 1}, {400, 260}, {-30, -100}, 26, TextAnchor::UpperLeft);
-  popup->materialList = RecipeRow(b, {0.5f, 1}, {0, -400});
+  popup->materialList = RecipeRow(b, {0, 1}, {30, -400});
   engine::Text* label = nullptr;
   popup->buildButton = kit::TextButton(b, "Build", {0.5f, 0}, {320, 100}, {0, 60}, &label);
   kit::Localise(label, "craft.build");
@@ -133,7 +132,7 @@ void BuildCraft(Transform* layer) {
   kit::Panel(b, "IconBack", {0.5f, 1}, {150, 150}, {0, -100}, kit::kSlot);
   popup->icon = kit::Icon(b, "Icon", {0.5f, 1}, {128, 128}, {0, -111});
   popup->description = kit::Label(b, "Description", {0.5f, 1}, {540, 110}, {0, -264}, 24, TextAnchor::UpperCenter);
-  popup->materialList = RecipeRow(b, {0.5f, 1}, {0, -384});
+  popup->materialList = RecipeRow(b, {0, 1}, {20, -384});
   popup->craftButton = kit::TextButton(b, "Craft", {0.5f, 0}, {300, 96}, {0, 24}, &popup->craftLabel);
   kit::Localise(popup->craftLabel, "craft.craft");
   popup->craftButton->onClick.AddListener([popup] { popup->OnClickCraft(); });
@@ -142,6 +141,7 @@ void BuildCraft(Transform* layer) {
 void BuildInfo(Transform* layer) {
   kit::Frame f = kit::MakeFrame(layer, "BuildingInfoPopup", {640, 820});
   auto* popup = Close(f, f.go->AddComponent<KvuBuildingInfoPopup>());
+  popup->title = f.title;
   Transform* b = &f.rt->transform();
   popup->cell = StaticBuildingCell(b, {0, 1}, {30, -100});
   popup->description = kit::Label(b, "Description", {1, 1}, {320, 260}, {-30, -100}, 24, TextAnchor::UpperLeft);
@@ -159,12 +159,13 @@ void BuildLevelUp(Transform* layer) {
   kit::Frame f = kit::MakeSheet(layer, "BuildingLevelUpPopup", {720, 900});
   auto* popup = Close(f, f.go->AddComponent<KvuBuildingLevelUpPopup>());
   popup->anchor = f.anchor;
+  popup->title = f.title;
   Transform* b = &f.sheet->transform();
   popup->cell = StaticBuildingCell(b, {0.5f, 1}, {0, -96});
   kit::Label(b, "Arrow", {0.5f, 1}, {60, 40}, {0, -380}, 32, TextAnchor::MiddleCenter)->setText(">");
   popup->fromBox = StatBox(b, "From", {0, 1}, {300, 0}, {24, -370});
   popup->toBox = StatBox(b, "To", {1, 1}, {300, 0}, {-24, -370});
-  popup->materialList = RecipeRow(b, {0.5f, 0}, {0, 180});
+  popup->materialList = RecipeRow(b, {0, 0}, {30, 180});
   engine::Text* label = nullptr;
   popup->levelUpButton = kit::TextButton(b, "LevelUp", {0.5f, 0}, {320, 96}, {0, 50}, &label);
   kit::Localise(label, "craft.levelup");

@@ -277,10 +277,10 @@ void KvuBuildingPopup::Refresh() {
       }
     });
     const Vec2 at = forms::BuildingCellPos(static_cast<int>(i));
-    engine::RectOf(*cell)->anchoredPosition = {at.x, at.y - 10};
+    engine::RectOf(*cell)->anchoredPosition = at;
     cells.push_back(cell);
   }
-  if (content) content->sizeDelta = {content->sizeDelta.x, forms::BuildingListHeight(static_cast<int>(listed.size())) + 20};
+  if (content) content->sizeDelta = {content->sizeDelta.x, forms::BuildingListHeight(static_cast<int>(listed.size()))};
 }
 
 // ---- build sheet
@@ -290,6 +290,7 @@ void KvuBuildPopup::OnDisplay(const std::any& param) {
   if (const int* c = std::any_cast<int>(&param)) code = *c;
   const RuleBuilding* rule = BuildingRule(ctx, code);
   if (cell) cell->Display(code, 1, nullptr);
+  if (title) title->setText(ctx.L("bd.name." + std::to_string(code)));
   if (materialList) materialList->Display(rule ? rule->recipe : std::vector<KvMaterialDAO>{});
   if (description) description->setText(ctx.L("bd.desc." + std::to_string(code)));
   const int built = ctx.BuiltHere(code);
@@ -462,6 +463,7 @@ void KvuBuildingInfoPopup::Refresh() {
     return;
   }
   if (cell) cell->Display(building->code, building->level, nullptr);
+  if (title) title->setText(ctx.L("bd.name." + std::to_string(building->code)) + " Lv." + std::to_string(building->level));
   if (description) description->setText(ctx.L("bd.desc." + std::to_string(building->code)));
   if (statBox) statBox->Display(statBox->presenter.GetText(ctx.buildings->GetBuildingStats(building->code, building->level)));
   const bool next = ctx.rules && ctx.rules->GetBuildingLevelUpRule(building->code, building->level + 1);
@@ -482,6 +484,7 @@ void KvuBuildingLevelUpPopup::OnDisplay(const std::any& param) {
   HoldRendering("buildingLevelUp");
   if (!building) return;
   if (cell) cell->Display(building->code, building->level + 1, [](int) {});
+  if (title) title->setText(ctx.L("bd.name." + std::to_string(building->code)) + " Lv." + std::to_string(building->level + 1));
   Refresh();
 }
 

@@ -124,6 +124,7 @@ public:
   std::unique_ptr<PopupPanelEaser> GetPopupEaser() override;
   bool Hide() override;
   engine::RectTransform* anchor = nullptr;
+  engine::Text* title = nullptr;
 
 protected:
   void HoldRendering(const char* reason);
@@ -212,6 +213,7 @@ public:
   KvUnitKey key;
   std::shared_ptr<KvBuildingDAO> building;
   KvuBuildingItem* cell = nullptr;
+  engine::Text* title = nullptr;
   engine::Text* description = nullptr;
   KvuCommonStatBox* statBox = nullptr;
   engine::GameObject* footer = nullptr;

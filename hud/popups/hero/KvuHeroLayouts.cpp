@@ -54,7 +54,7 @@ KvuItemStatBody* Body(Transform* parent, const std::string& name) {
   engine::RectOf(*body->itemCell)->anchoredPosition = {0, -46};
   RectTransform* statRt = kit::Box(&rt->transform(), "Stats", {0, 1}, {370, 0}, {110, -46});
   body->statBox = statRt->gameObject().AddComponent<KvuCommonStatBox>();
-  body->statBox->cellTemplate = hud::kStatCell;
+  body->statBox->cellTemplate = kit::kStatCell;
   return body;
 }
 
@@ -77,7 +77,6 @@ void BuildHero(Transform* layer) {
     auto* cell = rt->gameObject().AddComponent<KvuEquipCell>();
     cell->slotType = slots[i];
     DressItemCell(rt, cell);
-    cell->icon->color = Color(1, 1, 1, 0.35f);
   }
   popup->equipBox = equip->gameObject().AddComponent<KvuEquipBox>();
 
@@ -107,6 +106,7 @@ void BuildItemStat(Transform* layer) {
   popup->toBe = Body(&f.rt->transform(), "ToBe");
   kit::Localise(kit::Label(&popup->asIs->transform(), "Equipped", {1, 1}, {140, 36}, {-60, 0}, 20, TextAnchor::MiddleRight),
                 "craft.equipped");
+  kit::Label(&popup->asIs->transform(), "Arrow", {0.5f, 0}, {60, 60}, {0, -78}, 40, TextAnchor::MiddleCenter)->setText("v");
   RectTransform* footer = kit::Box(&f.rt->transform(), "Footer", {0.5f, 0}, {480, 100}, {0, 10});
   popup->footer = &footer->gameObject();
   engine::Text* label = nullptr;

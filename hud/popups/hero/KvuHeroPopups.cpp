@@ -64,7 +64,10 @@ void KvuEquipCell::Display(std::shared_ptr<KvItemDAO> shown, std::function<void(
   item = std::move(shown);
   onClick = std::move(click);
   ShowItem(*this, item, false);
-  if (!item && icon) {
+  if (!icon) return;
+  // An empty slot shows its own faint picture.
+  icon->color = item ? engine::Color::White() : engine::Color(1, 1, 1, 0.35f);
+  if (!item) {
     icon->gameObject().SetActive(true);
     icon->sprite = defaultIcon;
   }

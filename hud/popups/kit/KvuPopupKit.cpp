@@ -1,6 +1,8 @@
 #include "hud/popups/kit/KvuPopupKit.h"
 
 #include "engine/ui/Mask.h"
+#include "hud/dashboard/KvuCommonStatBox.h"
+#include "ui/widgets/TextFitters.h"
 #include "ui/widgets/TextLocale.h"
 
 namespace kv::kit {
@@ -150,6 +152,29 @@ void Localise(engine::Text* text, const std::string& key) {
   locale->key = key;
   locale->Refresh();
 }
+
+namespace {
+
+engine::GameObject* MakeStatCell(Transform* parent) {
+  RectTransform* rt = RectTransform::Create("StatCell", parent);
+  rt->anchorMin = rt->anchorMax = {0, 1};
+  rt->pivot = {0, 1};
+  rt->sizeDelta = {440, 30};
+  auto* text = rt->gameObject().AddComponent<engine::Text>();
+  text->fontSize = 24;
+  text->color = kInk;
+  text->raycastTarget = false;
+  auto* fitter = rt->gameObject().AddComponent<TextOutFitterLimit>();
+  fitter->target = text;
+  auto* cell = rt->gameObject().AddComponent<KvuCommonStatCell>();
+  cell->textLabel = fitter;
+  rt->gameObject().SetActive(false);
+  return &rt->gameObject();
+}
+
+}  // namespace
+
+void RegisterKitTemplates() { Register(kStatCell, MakeStatCell); }
 
 void Register(const char* path, engine::Templates::Factory factory) {
   if (!engine::Templates::Has(path)) engine::Templates::Register(path, std::move(factory));

@@ -58,6 +58,9 @@ engine::ScrollRect* Scroll(engine::Transform* parent, const std::string& name, e
 engine::Image* CellBack(engine::RectTransform* rt);
 // The text follows the string of the key (and the language when it changes).
 void Localise(engine::Text* text, const std::string& key);
+// The template of stat lines drawn on paper: a self-sizing ink text of the given width.
+inline constexpr const char* kStatCell = "UI/Craft/StatCell";
+void RegisterKitTemplates();
 // Registers a template once (tests clear the registry, then it registers again).
 void Register(const char* path, engine::Templates::Factory factory);
 
