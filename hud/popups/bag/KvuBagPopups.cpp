@@ -185,6 +185,11 @@ std::unique_ptr<PopupPanelEaser> KvuBagPopup::GetPopupEaser() {
   return std::make_unique<PopupPanelEaserPop>(this, top ? top->rt() : nullptr);
 }
 
+void KvuBagPopup::OnDestroy() {
+  if (KvEventBus* bus = ctx.bus()) bus->RemoveAll(this);
+  PopupBase::OnDestroy();
+}
+
 void KvuBagPopup::OnDisplay(const std::any&) {
   RefreshUI(false);
   if (KvEventBus* bus = ctx.bus(); bus && subscribed_ != bus) {

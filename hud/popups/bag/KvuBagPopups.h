@@ -76,6 +76,9 @@ public:
   engine::Text* amountText = nullptr;
   KvuPopupContext ctx;
 
+protected:
+  void OnDestroy() override;
+
 private:
   void OnMaterialUpdate() { RefreshUI(true); }
   KvEventBus* subscribed_ = nullptr;

@@ -207,6 +207,11 @@ std::unique_ptr<PopupPanelEaser> KvuVillagePopup::GetPopupEaser() {
   return std::make_unique<PopupPanelEaserPop>(this, TopParent(ctx.popups()));
 }
 
+void KvuVillagePopup::OnDestroy() {
+  if (KvEventBus* bus = ctx.bus()) bus->RemoveAll(this);
+  PopupBaseBP::OnDestroy();
+}
+
 void KvuVillagePopup::OnClickClose() {
   if (Bec::instance().Can()) Hide();
 }

@@ -115,6 +115,8 @@ public:
   void OnClickClose();
 
 protected:
+  // A popup that goes with its scene while shown leaves no handler on the world's bus.
+  void OnDestroy() override;
   KvuPopupContext ctx;
 };
 

@@ -7,7 +7,8 @@
 #include <algorithm>
 
 #include "areagen/edit/KvVillageGrid.h"
-#include "engine/ui/Canvas.h"
+include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "foundation/setting/SettingService.h"
@@ -25,7 +26,12 @@
 #include "presentation/decor/KvUnitDcBuildings.h"
 #include "presentation/village/KvArchitect.h"
 #include "presentation/village/KvArchitectSelector.h"
+#include "ui/alert/CommonAlertBox.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "ui/alert/KvuIconAlert.h"
 #include "ui/popup/KvuPopups.h"
+#include "ui/scenes/WorldUIPresenter.h"
 #include "ui/widgets/TextLocale.h"
 
 namespace popuptest {
@@ -233,6 +239,10 @@ TEST_F(CraftSceneTest, TheListIsSortedTheAnvilIsPlacedThenItCraftsAndLevels) {
   runner.Step(2);
   EXPECT_EQ(Chest(ingot.recipe[0].code), before - ingot.recipe[0].amount);
   EXPECT_FALSE(craft->craftButton->interactable) << "cooling down";
+  auto* shell = dynamic_cast<kv::WorldUIPresenter*>(kv::App::mainUI());
+  ASSERT_NE(shell, nullptr);
+  EXPECT_TRUE(shell->craftAlert->isShown()) << "the crafted material pops up";
+  EXPECT_NE(shell->craftAlert->matIcon->sprite, nullptr);
   ASSERT_EQ(built->dao->works.size(), 1u);
   EXPECT_FLOAT_EQ(built->dao->works.front().duration, 3);
   // A second press inside the debounce queues nothing.
@@ -392,14 +402,27 @@ TEST_F(CraftSceneTest, TheHeroScreenPausesEquipsAndThrowsAway) {
 
 TEST_F(CraftSceneTest, ArtifactsFillThreeSlotsThenFiveAfterTheUnlock) {
   auto* artifacts = kv::BeanContainer::GetBean<kv::KvArtifactService>();
+  // Six runes: the authored ones and copies of the first under codes of their own.
   std::vector<int> runes;
+  const kv::RuleArtifact* model = nullptr;
   for (const kv::RuleArtifact& r : rules()->artifacts)
-    if (r.category == kv::KvArtifactCategory::Rune) runes.push_back(r.code);
-  ASSERT_GE(runes.size(), 2u);
-  // Not enough runes in the data for five: the rows fill with as many as there are, the rest are
-  // checked through the slot count.
+    if (r.category == kv::KvArtifactCategory::Rune) {
+      runes.push_back(r.code);
+      if (!model) model = &r;
+    }
+  ASSERT_NE(model, nullptr);
+  const kv::RuleArtifact copy = *model;
+  for (int code = 391; runes.size() < 6; ++code) {
+    kv::RuleArtifact extra = copy;
+    extra.code = code;
+    ASSERT_TRUE(rules()->artifacts.Add(code, extra));
+    runes.push_back(code);
+  }
+  std::sort(runes.begin(), runes.end());
   for (int code : runes) artifacts->NewArtifact(code);
   player()->artifacts.clear();
+  for (const kv::RuleUnlock& u : rules()->unlocks)
+    ASSERT_FALSE(u.type == kv::KvResourceType::ArtifactSlots && player()->IsUnlocked(u.no));
 
   Open(KvuPopupType::Artifact);
   auto* board = Popup<kv::KvuArtifactPopup>(KvuPopupType::Artifact);
@@ -411,52 +434,54 @@ TEST_F(CraftSceneTest, ArtifactsFillThreeSlotsThenFiveAfterTheUnlock) {
   EXPECT_EQ(board->inventory->cells.size(), 30u) << "six rows of five";
   EXPECT_EQ(board->inventory->cells[0]->code, runes[0]);
 
-  // Equip through the details until the three slots are full.
   auto* details = Popup<kv::KvuArtifactStatPopup>(KvuPopupType::ArtifactStat);
-  const int usable = std::min<int>(3, static_cast<int>(runes.size()));
-  for (int i = 0; i < usable; ++i) {
+  // Equips the first loose artifact through its details; true when the details closed.
+  auto equipFirst = [&](bool shots) {
     Press();
     board->inventory->cells[0]->OnClickItem();
     runner.Step(30);
-    ASSERT_TRUE(details->isShown());
+    EXPECT_TRUE(details->isShown());
     EXPECT_TRUE(details->footerButtons->activeSelf());
     EXPECT_TRUE(details->equipButton->gameObject().activeSelf());
-    if (i == 0) {
+    if (shots) {
       ExpectTextsFit(details, "artifact details");
       Shots("artifact_details");
     }
     Press();
     details->OnClickEquip();
     runner.Step(30);
-    EXPECT_FALSE(details->isShown());
-  }
-  EXPECT_EQ(static_cast<int>(player()->artifacts.size()), usable);
-  EXPECT_NE(row->cells[0]->artifact, nullptr) << "redrawn underneath";
+    return !details->isShown();
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(equipFirst(i == 0)) << "equip " << i;
+  EXPECT_EQ(player()->artifacts.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(row->cells[i]->artifact, nullptr) << "redrawn underneath";
   ExpectTextsFit(board, "artifact board");
   Shots("artifact_board");
 
-  // With three worn, a fourth is refused and the details stay open.
-  if (runes.size() > 3) {
-    Press();
-    board->inventory->cells[0]->OnClickItem();
-    runner.Step(30);
-    Press();
-    details->OnClickEquip();
-    runner.Step(30);
-    EXPECT_TRUE(details->isShown()) << "no empty slot";
-    EXPECT_EQ(player()->artifacts.size(), 3u);
-    details->Hide();
-    runner.Step(30);
-  }
-  EXPECT_EQ(kv::BeanContainer::GetBean<kv::KvPlayerService>()->GetRemainSlot(kv::KvArtifactCategory::Rune), 3 - usable);
+  // The fourth is refused with the alert, and the details stay open.
+  EXPECT_FALSE(equipFirst(false)) << "no empty slot";
+  EXPECT_EQ(player()->artifacts.size(), 3u);
+  EXPECT_NE(kv::App::mainUI()->currentCommonAlert(), nullptr) << "no.empty.slot";
+  details->Hide();
+  runner.Step(40);
+  if (auto* box = kv::App::mainUI()->currentCommonAlert()) box->OnClickOk();
+  runner.Step(30);
 
-  // The slot unlock opens all five cells of every row.
+  // The slot unlock opens all five cells of every row; two more fit, the sixth does not.
   for (const kv::RuleUnlock& u : rules()->unlocks)
     if (u.type == kv::KvResourceType::ArtifactSlots) player()->AddUnlocked(u.no);
   board->Refresh();
   for (kv::KvuArtifactEquipBox* box : board->equipBoxes)
     for (kv::KvuArtifactEquipItem* cell : box->cells) EXPECT_FALSE(cell->lockIcon->activeSelf());
-  EXPECT_EQ(kv::BeanContainer::GetBean<kv::KvPlayerService>()->GetRemainSlot(kv::KvArtifactCategory::Rune), 5 - usable);
+  EXPECT_TRUE(equipFirst(false));
+  EXPECT_TRUE(equipFirst(false));
+  EXPECT_EQ(player()->artifacts.size(), 5u);
+  EXPECT_FALSE(equipFirst(false));
+  EXPECT_EQ(player()->artifacts.size(), 5u);
+  details->Hide();
+  runner.Step(40);
+  if (auto* box = kv::App::mainUI()->currentCommonAlert()) box->OnClickOk();
+  runner.Step(30);
 
   // Take one off again.
   Press();
@@ -466,7 +491,7 @@ TEST_F(CraftSceneTest, ArtifactsFillThreeSlotsThenFiveAfterTheUnlock) {
   Press();
   details->OnClickDetach();
   runner.Step(30);
-  EXPECT_EQ(static_cast<int>(player()->artifacts.size()), usable - 1);
+  EXPECT_EQ(player()->artifacts.size(), 4u);
   popups()->HideAll();
   runner.Step(30);
 
