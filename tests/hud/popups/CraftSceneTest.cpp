@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "areagen/edit/KvVillageGrid.h"
-include "engine/ui/Canvas.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
