@@ -1,5 +1,8 @@
 // The layouts of the hero screen, the item details and their cells.
 #include "hud/popups/hero/KvuHeroPopups.h"
+
+#include <algorithm>
+
 #include "hud/HudScene.h"
 #include "hud/popups/kit/KvuPopupKit.h"
 
@@ -58,6 +61,19 @@ KvuItemStatBody* Body(Transform* parent, const std::string& name) {
   return body;
 }
 
+// An empty slot shows the first item that fits it, faintly.
+engine::SpritePtr SlotPicture(KvEquipSlotType slot) {
+  auto* rules = BeanContainer::GetBean<RuleService>();
+  auto* sprites = BeanContainer::GetBean<KvSpritePooler>();
+  if (!rules || !sprites) return nullptr;
+  if (slot == KvEquipSlotType::Pickaxe) return sprites->GetPickaxe(1);
+  for (const RuleItem& r : rules->items) {
+    const auto* fits = KvItemService::GetTargetSlots(r.type);
+    if (fits && std::find(fits->begin(), fits->end(), slot) != fits->end()) return sprites->GetItem(r.code);
+  }
+  return nullptr;
+}
+
 void BuildHero(Transform* layer) {
   kit::Frame f = kit::MakeFrame(layer, "HeroPopup", {640, 1280});
   auto* popup = f.go->AddComponent<KvuHeroPopup>();
@@ -77,6 +93,7 @@ void BuildHero(Transform* layer) {
     auto* cell = rt->gameObject().AddComponent<KvuEquipCell>();
     cell->slotType = slots[i];
     DressItemCell(rt, cell);
+    cell->icon->sprite = SlotPicture(slots[i]);
   }
   popup->equipBox = equip->gameObject().AddComponent<KvuEquipBox>();
 

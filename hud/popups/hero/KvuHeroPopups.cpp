@@ -68,7 +68,8 @@ void KvuEquipCell::Display(std::shared_ptr<KvItemDAO> shown, std::function<void(
   // An empty slot shows its own faint picture.
   icon->color = item ? engine::Color::White() : engine::Color(1, 1, 1, 0.35f);
   if (!item) {
-    icon->gameObject().SetActive(true);
+    // Without a picture of its own the slot stays plain rather than showing a blank square.
+    icon->gameObject().SetActive(defaultIcon != nullptr);
     icon->sprite = defaultIcon;
   }
 }
