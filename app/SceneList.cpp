@@ -3,6 +3,7 @@
 #include "behaviour/BehaviourScenes.h"
 #include "engine/testing/TestCard.h"
 #include "hud/HudScene.h"
+#include "hud/popups/CraftPopups.h"
 #include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
 #include "hud/popups/unlock/UnlockViews.h"
@@ -26,6 +27,7 @@ void RegisterScenes() {
   kv::RegisterDungeonPopupScenes();
   kv::RegisterUnlockPopups();
   kv::RegisterSettingPopups();
+  kv::RegisterCraftPopups();
   kv::RegisterScriptScenes();
   kv::RegisterPuzzleScenes();
   kv::RegisterBigBangScene();

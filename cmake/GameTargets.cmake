@@ -28,6 +28,8 @@ function(game_tests_files folder _src)
   set(_exe tests_${_name})
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARGN} game_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  # Scene tests load the generated art and sounds: every test program gets them built first.
+  add_dependencies(${_exe} game_resources)
   target_include_directories(${_exe} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   if(GAME_LEAN_TESTS)
     target_compile_options(${_exe} PRIVATE -g0)

@@ -198,6 +198,23 @@ std::optional<Color> ParseHexColor(const std::string& s) {
   return Color::FromBytes(v[0], v[1], v[2], v[3]);
 }
 
+namespace {
+
+// A tag's colour: "#rrggbb", "#rrggbbaa" or one of the few names game texts write.
+std::optional<Color> ParseTagColor(const std::string& s) {
+  if (!s.empty() && s[0] == '#') return ParseHexColor(s);
+  static const std::pair<const char*, Color> names[] = {
+      {"red", Color::FromBytes(255, 0, 0)},     {"green", Color::FromBytes(0, 128, 0)},
+      {"blue", Color::FromBytes(0, 0, 255)},    {"white", Color::FromBytes(255, 255, 255)},
+      {"black", Color::FromBytes(0, 0, 0)},     {"yellow", Color::FromBytes(255, 235, 4)},
+  };
+  for (const auto& [name, color] : names)
+    if (s == name) return color;
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<TextSegment> ParseRichText(const std::string& text, bool rich) {
   std::vector<TextSegment> out;
   if (!rich) {
@@ -219,8 +236,9 @@ std::vector<TextSegment> ParseRichText(const std::string& text, bool rich) {
         std::string tag = text.substr(i + 1, close - i - 1);
         if (tag.rfind("color=", 0) == 0) {
           std::string value = tag.substr(6);
-          if (value.size() > 1 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
-          if (auto c = ParseHexColor(value)) {
+          if (value.size() > 1 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+            value = value.substr(1, value.size() - 2);
+          if (auto c = ParseTagColor(value)) {
             flush();
             stack.push_back(*c);
             i = close + 1;

@@ -73,6 +73,13 @@ TEST_F(TextTest, RichTextColourTagsColourRunsAndUnknownTagsStayText) {
   EXPECT_EQ(segs[0].color->R8(), 255);
   EXPECT_EQ(segs[1].color->R8(), 0);
   EXPECT_EQ(ParseHexColor("#00ff0080")->A8(), 128);
+  // Single-quoted values and colour names, as the recipe counts write them.
+  segs = ParseRichText("x5<color=red>(3)</color><color='#00000088'>(7)</color><color=nope>z</color>", true);
+  ASSERT_EQ(segs.size(), 4u);
+  EXPECT_EQ(segs[1].text, "(3)");
+  EXPECT_EQ(segs[1].color->R8(), 255);
+  EXPECT_EQ(segs[2].color->A8(), 0x88);
+  EXPECT_FALSE(segs[3].color.has_value()) << "an unknown name stays text";
   // Rich text off: tags are text and count for measurement.
   EXPECT_EQ(LayoutText("<color=#ff0000>x</color>", 16, 0, false).width, 8 * 24);
 }
