@@ -223,6 +223,15 @@ void KvNpcActor::WalkTo(KvVec to) {
   if (nav && nav->isActiveAndEnabled()) nav->SetDestination({to.x, to.y});
 }
 
+bool KvNpcActor::AgentAtPathEnd(KvVec to) const {
+  if (!nav || !nav->isActiveAndEnabled() || !nav->hasPath()) return false;
+  const engine::Vec2 d = nav->destination();
+  const float dx = d.x - to.x, dy = d.y - to.y;
+  if (dx * dx + dy * dy > kProjectionSlack * kProjectionSlack) return false;
+  const engine::Vec2 v = nav->velocity();
+  return nav->remainingDistance() < kPathEndSlack && v.x * v.x + v.y * v.y < kPathEndSpeed * kPathEndSpeed;
+}
+
 void KvNpcActor::AttackTo(KvEnemy& enemy) {
   if (!npc) return;
   npc->SetState(KvUnitState::Attack1);

@@ -37,6 +37,11 @@ class KvUnitActorCore;
 class KvNpcActor : public KvUnitActor, public KvINpcActor, public WiredObject {
 public:
   static constexpr const char* kNamePrefix = "Npc";
+  // An agent this slow this near its destination has stopped short of it (crowding, mesh edges).
+  static constexpr float kPathEndSpeed = 0.05f;
+  static constexpr float kPathEndSlack = 0.5f;
+  // How far the mesh's nearest point may lie from a goal that counts as the same goal.
+  static constexpr float kProjectionSlack = 1;
 
   engine::Transform* anchor = nullptr;
   KvNpcQuestAlert* questAlert = nullptr;
@@ -90,6 +95,8 @@ public:
   void StopAction();
   void AssignDebugBT(const engine::bt::BehaviorTree* tree) { debugBT = tree; }
   void WalkTo(KvVec to);
+  // The agent stands at the end of its path to `to` (the nearest point of the mesh to an off-mesh goal).
+  bool AgentAtPathEnd(KvVec to) const;
   void AttackTo(KvEnemy& enemy);
   void OnHit();
   // Back to the pool at once.

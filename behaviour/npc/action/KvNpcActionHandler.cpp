@@ -29,14 +29,26 @@ bool KvNpcActionWalkHandler::Arrived(const KvNpc& npc, KvVec target, float range
 engine::Routine KvNpcActionWalkHandler::Run(KvUnitActionPtr act) {
   action = act;
   KvNpc* n = npc;
+  KvVec lastPos = n->pos();
+  float still = 0;
   while (true) {
     const KvVec target = TargetOf(*n, *act);
     if (Arrived(*n, target, act->range)) {
       n->SetState(KvUnitState::Idle);
       co_return;
     }
+    // A point off the mesh is never reached; a script waiting on the walk would wait for ever. The
+    // agent stopped at the end of a path to it is as near as the mesh lets it come.
+    KvNpcActor* walker = KvNpcActor::Of(*n);
+    if (still >= kStuckTime || (walker && walker->AgentAtPathEnd(target))) {
+      n->SetState(KvUnitState::Idle);
+      co_return;
+    }
     if (KvNpcActor* actor = KvNpcActor::Of(*n)) actor->WalkTo(target);
     co_await engine::WaitSeconds{kPoll};
+    const KvVec now = n->pos();
+    still = now.Subtract(lastPos).Len2() < kStuckStep * kStuckStep ? still + kPoll : 0;
+    lastPos = now;
   }
 }
 

@@ -1,4 +1,5 @@
-// An NPC's action dispatcher and its four handlers: walk (following a target unit while it moves),
+// An NPC's action dispatcher and its four handlers: walk (following a target unit while it moves;
+// given up when the NPC stops making way, as on a point off the mesh),
 // stop, wait (param1 milliseconds) and jump (param1 times the body's Jump clip). Any other action
 // type is logged and ends at once, so the actor's loop goes on with the next action.
 #pragma once
@@ -25,6 +26,9 @@ class KvNpcActionWalkHandler : public KvINpcActionHandler {
 public:
   static constexpr float kPoll = 0.1f;
   static constexpr float kMinRange = 0.1f;
+  // Gives up (Idle) after this long moving less than kStuckStep a poll.
+  static constexpr float kStuckTime = 2;
+  static constexpr float kStuckStep = 0.02f;
   explicit KvNpcActionWalkHandler(KvNpc& npc) : npc(&npc) {}
   engine::Routine Run(KvUnitActionPtr action) override;
   // The target unit's position while the area has it, else the action's own destination.
