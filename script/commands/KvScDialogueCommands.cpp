@@ -15,7 +15,14 @@ namespace kv {
 
 namespace {
 
-std::string Text(const KvScriptPresenter& p, const std::string& key) { return p.sb ? p.sb->Get(key) : key; }
+// Bundle texts are format templates, so their literal braces are doubled ("{{hero.name}}"); a talk
+// line takes no arguments: its braces are made single again.
+std::string Text(const KvScriptPresenter& p, const std::string& key) {
+  std::string text = p.sb ? p.sb->Get(key) : key;
+  for (const char* pair : {"{{", "}}"})
+    for (size_t at = text.find(pair); at != std::string::npos; at = text.find(pair, at + 1)) text.erase(at, 1);
+  return text;
+}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -35,6 +35,7 @@
 #include "script/views/KvuTalkBox.h"
 #include "script/views/KvuTalkBoxPooler.h"
 #include "support/LogCapture.h"
+#include "engine/ui/Text.h"
 #include "ui/panel/Panels.h"
 
 namespace npcscripttest {
@@ -177,7 +178,11 @@ TEST_F(NpcScriptSceneTest, QuestAlertTalkQuestAndCompleteScriptWithReward) {
   Talk(1);
   runner.Step(2);
   EXPECT_EQ(AlertOf(1), KvNpcQuestAlert::Type::None) << "alerts hide during a cut-scene";
-  ASSERT_TRUE(runner.RunUntil([&] { return Balloon() != nullptr; }, 300));
+  ASSERT_TRUE(runner.RunUntil([&] { return Balloon() != nullptr && Balloon()->isDone; }, 600));
+  // The giver's material quest fills the line: five of material 22.
+  const std::string line = Balloon()->message->text();
+  EXPECT_EQ(line.find('{'), std::string::npos) << line;
+  EXPECT_NE(line.find('5'), std::string::npos) << line;
   ASSERT_TRUE(RunScriptToEnd());
   auto quest = quests()->GetQuest(41);
   ASSERT_TRUE(quest) << "the Quest command opened the quest of the script's code";
