@@ -5,6 +5,7 @@
 #include "behaviour/gym/GymTemplates.h"
 #include "behaviour/hero/HeroTemplates.h"
 #include "behaviour/input/KvPointerInputRelay.h"
+#include "behaviour/npc/NpcTemplates.h"
 #include "behaviour/object/ObjectTemplates.h"
 #include "behaviour/pet/PetTemplates.h"
 #include "presentation/world/WorldScene.h"
@@ -20,6 +21,7 @@ void RegisterBehaviourScenes() {
   KvEnemyAIFactory::Install();
   AddWorldSceneExtension({"pet", AddPetPresenter, AddPetActorTemplate});
   AddWorldSceneExtension({"gym", AddGymPresenter, nullptr});
+  AddWorldSceneExtension({"npc", AddNpcPresenter, AddNpcActorTemplate});
 }
 
 }  // namespace kv

@@ -1,5 +1,6 @@
 #include "script/ScriptScenes.h"
 
+#include "behaviour/npc/KvNpcScriptOffer.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -10,11 +11,13 @@
 #include "presentation/world/WorldPresenter.h"
 #include "presentation/world/WorldScene.h"
 #include "script/presenter/KvScriptPresenter.h"
+#include "script/service/KvScriptService.h"
 #include "script/views/KvuInteractiveMenu.h"
 #include "script/views/KvuMonologue.h"
 #include "script/views/KvuScriptCropBox.h"
 #include "script/views/KvuTalkBox.h"
 #include "script/views/KvuTalkBoxPooler.h"
+#include "ui/panel/Panels.h"
 #include "ui/scenes/WorldUIPresenter.h"
 #include "ui/widgets/TextFitters.h"
 
@@ -178,9 +181,22 @@ KvuInteractiveMenu* MakeMenu(Transform* layer) {
   return menu;
 }
 
+BlinkPanel* MakeFadePanel(Transform* layer) {
+  engine::Image* bg = Quiet(DefaultControls::Panel(layer, {0, 0}, Color::Black(), "ScriptFade"));
+  RectOf(*bg)->Stretch();
+  auto* panel = bg->gameObject().AddComponent<BlinkPanel>();
+  panel->cv = bg->gameObject().AddComponent<engine::Canvas>();
+  panel->cg = bg->gameObject().AddComponent<engine::CanvasGroup>();
+  panel->background = bg;
+  panel->cv->setEnabled(false);
+  return panel;
+}
+
 void AddScriptParts(WorldSceneParts& built) {
   if (!built.presenter || !built.shell) return;
   Transform* layer = built.shell->defaultUI() ? &built.shell->defaultUI()->transform() : &built.shell->transform();
+  // Under the balloons and bars: a story line can be told over a black screen.
+  BlinkPanel* fade = MakeFadePanel(layer);
   RectTransform* balloons = RectTransform::Create("TalkBoxes", layer);
   balloons->Stretch();
   auto* pooler = balloons->gameObject().AddComponent<KvuTalkBoxPooler>();
@@ -193,6 +209,7 @@ void AddScriptParts(WorldSceneParts& built) {
   presenter->cropBox = crop;
   presenter->monologueBox = monologue;
   presenter->menBox = menu;
+  presenter->fadePanel = fade;
   built.presenter->parts.scriptPresenter = presenter;
 }
 
@@ -203,6 +220,13 @@ void RegisterScriptScenes() {
   if (!engine::Templates::Has(KvuInteractiveMenuItem::kTemplate))
     engine::Templates::Register(KvuInteractiveMenuItem::kTemplate, MakeMenuItem);
   AddWorldSceneExtension({"script", AddScriptParts, nullptr});
+  // The NPCs' ready alert asks what the script service would play for them now.
+  KvNpcScriptOffer::Install([](KvNpc& npc) -> std::optional<ScriptType> {
+    auto* service = BeanContainer::GetBean<KvScriptService>();
+    std::unique_ptr<KvScript> script = service ? service->GetScript(npc) : nullptr;
+    if (!script) return std::nullopt;
+    return script->rule.type;
+  });
 }
 
 }  // namespace kv

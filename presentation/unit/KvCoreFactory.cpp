@@ -5,6 +5,7 @@
 #include "model/hero/KvHero.h"
 #include "model/building/KvBuilding.h"
 #include "model/object/KvObject.h"
+#include "model/npc/KvNpc.h"
 #include "model/pet/KvPet.h"
 #include "model/resource/KvResource.h"
 #include "presentation/area/KvAreaPresenter.h"
@@ -72,6 +73,8 @@ KvUnitActor* KvHeroFactory::Generate(KvHero& unit) { return GenerateActor(hero, 
 KvUnitActor* KvEnemyFactory::Generate(KvEnemy& unit) { return GenerateActor(enemy, unit); }
 
 KvUnitActor* KvPetFactory::Generate(KvPet& unit) { return GenerateActor(pet, unit); }
+
+KvUnitActor* KvNpcFactory::Generate(KvNpc& unit) { return GenerateActor(npc, unit); }
 
 KvUnitActor* KvResourceFactory::Generate(KvResource& unit) { return GenerateActor(actor, unit); }
 

@@ -76,7 +76,15 @@ public:
 protected:
   const char* kindName() const override { return "Enemy"; }
 };
+class KvNpc;
 class KvNpcFactory : public KvCoreFactory {
+public:
+  // The actor template (a pooled prototype), added by the behaviour layer.
+  KvUnitActor* npc = nullptr;
+  // A pooled actor under the area's NPC bucket with a new body of the NPC's code, booted with both.
+  // None (and the actor back in its pool) without a template or a body.
+  KvUnitActor* Generate(KvNpc& npc);
+
 protected:
   const char* kindName() const override { return "Npc"; }
 };

@@ -15,6 +15,7 @@
 #include "presentation/camera/KvCamera.h"
 #include "presentation/world/IWorldPresenter.h"
 #include "presentation/world/KvuUIPresenter.h"
+#include "script/commands/KvScCommands.h"
 #include "script/views/KvuInteractiveMenu.h"
 #include "script/views/KvuMonologue.h"
 #include "script/views/KvuScriptCropBox.h"
@@ -33,6 +34,7 @@ void KvScriptPresenter::Awake() {
   RegisterHandler(KvScEndIf::StaticClass(), [this](const KvScBlock& b) { return PlayEndIf(&b); });
   RegisterHandler(KvScStop::StaticClass(), [this](const KvScBlock& b) { return PlayStop(&b); });
   RegisterHandler(KvScSubScript::StaticClass(), [this](const KvScBlock& b) { return PlaySubScript(&b); });
+  RegisterScriptCommands(*this);
 }
 
 void KvScriptPresenter::RegisterHandler(const BlockClass& cls, Handler handler) { handlers[&cls] = std::move(handler); }

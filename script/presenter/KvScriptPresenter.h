@@ -36,6 +36,7 @@
 
 namespace kv {
 
+class BlinkPanel;
 class IKvuDashboard;
 class KvCamera;
 class KvUnit;
@@ -60,6 +61,8 @@ public:
   KvuScriptCropBox* cropBox = nullptr;
   KvuInteractiveMenu* menBox = nullptr;
   KvuMonologue* monologueBox = nullptr;
+  // The screen-wide colour overlay of the fade command.
+  BlinkPanel* fadePanel = nullptr;
 
   LazyWired<KvScriptService> scriptService{this};
   LazyWired<WorldService> worldService{this};
