@@ -35,7 +35,15 @@ function(game_tests_files folder _src)
     target_compile_options(${_exe} PRIVATE -g0)
   endif()
   # Fixtures next to their tests are found from here: __FILE__ is relative under a compiler cache.
-  target_compile_definitions(${_exe} PRIVATE GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${GAME_RESOURCE_ROOT_DEFINITIONS})
+  # Only the sources that name a checkout path get it, so every other test object is the same in every
+  # checkout and comes from the shared compiler cache. (Name these macros in .cpp files only.)
+  foreach(_file IN LISTS _src)
+    file(READ "${_file}" _text)
+    if(_text MATCHES "GAME_(TESTS_DIR|SOURCE_RESOURCES|GENERATED_RESOURCES)")
+      set_property(SOURCE "${_file}" APPEND PROPERTY COMPILE_DEFINITIONS
+                   GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${GAME_RESOURCE_ROOT_DEFINITIONS})
+    endif()
+  endforeach()
   gtest_discover_tests(${_exe}
     PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"

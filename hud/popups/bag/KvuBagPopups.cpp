@@ -8,6 +8,7 @@
 #include "foundation/core/Log.h"
 #include "foundation/scene/tween/TweenExtensions.h"
 #include "foundation/util/Bec.h"
+#include "hud/popups/book/KvuBookPopup.h"
 #include "hud/popups/kit/KvuPopupForms.h"
 #include "model/player/KvPlayerDAO.h"
 #include "model/world/World.h"
@@ -90,16 +91,15 @@ bool OpenMaterialDetail(KvuPopupContext& ctx, int code, bool fromChest, IPopupPa
     return true;
   }
   if (fromChest && category == static_cast<int>(KvResourceCategory::Book)) {
-    if (chest) chest->Hide();
     const RuleMaterial* rule = ctx.rules ? ctx.rules->materials.Find(code) : nullptr;
-    const int book = rule ? static_cast<int>(rule->v1) : 0;
-    static const KvuPopupType books[] = {KvuPopupType::Book1, KvuPopupType::Book2, KvuPopupType::Book3};
-    if (book < 1 || book > 3) {
-      log::error("Guide book ", code, " names no book: ", book);
+    if (!rule) {
+      log::error("Guide book ", code, " has no material row");
       return false;
     }
-    popups->OpenPopup(books[book - 1]);
-    return true;
+    // Bad book data keeps the chest open and opens nothing (the book popup logs it).
+    if (!KvuBookPopup::BookFor(*rule)) return false;
+    if (chest) chest->Hide();
+    return KvuBookPopup::OpenFor(popups, *rule);
   }
   if (category == static_cast<int>(KvResourceCategory::Artifact)) popups->OpenPopup(KvuPopupType::ArtifactStat, std::any(code));
   else popups->OpenPopup(KvuPopupType::MaterialInfo, std::any(code));
