@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UrlOpener.h"
 #include "foundation/util/Bec.h"
+#include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
 #include "hud/popups/small/KvuGymPopup.h"
 #include "hud/popups/small/KvuLinkGiftPopup.h"
@@ -82,9 +83,7 @@ protected:
 
   GymPickSceneTest() {
     kv::BeanContainer::Reset(GymBeans());
-    kv::RegisterBehaviourScenes();
-    kv::KvEnemyAIFactory::Uninstall();
-    kv::RegisterHudScenes();
+    kv::RegisterDungeonPopupScenes();
     kv::RegisterSettingPopups();
   }
   void SetUp() override {
@@ -138,7 +137,7 @@ protected:
   kv::KvGymPresenter* gym_presenter() {
     return presenter() ? dynamic_cast<kv::KvGymPresenter*>(presenter()->parts.gymPresenter) : nullptr;
   }
-  size_t Owned() { return account().artifacts ? account().artifacts->size() : 0; }
+  size_t Owned() { return kv::BeanContainer::GetBean<kv::KvArtifactService>()->repository->ReadAll().size(); }
 
   ScriptedAds* ads = nullptr;
 };
@@ -155,8 +154,10 @@ TEST_F(GymPickSceneTest, ThePickerListsAnActAndPlacesOnlyMetEnemies) {
   account().killCounts[metOnly] = 0;
   account().killCounts[190] = 9;  // hidden whatever the account holds
 
-  // Something already in the room, to be cleared by the pick.
-  ASSERT_NE(gym_presenter()->NewGymEnemy(metOnly), nullptr);
+  // Something already in the room, to be cleared by the pick (a kind that leaves nothing behind).
+  kv::KvEnemy* earlier = gym_presenter()->NewGymEnemy(killed);
+  ASSERT_NE(earlier, nullptr);
+  const int earlierNo = earlier->no();
   runner.Step(2);
   ASSERT_TRUE(Open(KvuPopupType::Gym));
   EXPECT_EQ(world()->state(), kv::WorldState::Pause);
@@ -194,7 +195,7 @@ TEST_F(GymPickSceneTest, ThePickerListsAnActAndPlacesOnlyMetEnemies) {
   unmetCard->OnClickItem();
   runner.Step(10);
   EXPECT_TRUE(gym->isShown());
-  EXPECT_EQ(EnemyCodes(), std::vector<int>{metOnly});
+  EXPECT_EQ(EnemyCodes(), std::vector<int>{killed});
   EXPECT_EQ(ads->shows, 0);
 
   // Met, never killed: an advert skipped leaves the room and the popup as they were.
@@ -205,7 +206,7 @@ TEST_F(GymPickSceneTest, ThePickerListsAnActAndPlacesOnlyMetEnemies) {
   EXPECT_EQ(ads->shows, 1);
   EXPECT_EQ(ads->closes, 1);
   EXPECT_TRUE(gym->isShown());
-  EXPECT_EQ(EnemyCodes(), std::vector<int>{metOnly});
+  EXPECT_EQ(EnemyCodes(), std::vector<int>{killed});
 
   // Killed before: no advert; the room is cleared and the enemy stands at the top, level 1.
   NextPress();
@@ -215,7 +216,12 @@ TEST_F(GymPickSceneTest, ThePickerListsAnActAndPlacesOnlyMetEnemies) {
   EXPECT_FALSE(gym->isShown());
   EXPECT_EQ(world()->state(), kv::WorldState::Play);
   ASSERT_EQ(EnemyCodes(), std::vector<int>{killed});
-  const kv::KvEnemy* placed = area()->enemies.begin()->second.get();
+  const kv::KvEnemy* placed = nullptr;
+  for (const auto& [no, e] : area()->enemies)
+    if (!e->IsDead()) placed = e.get();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed->no(), earlierNo) << "the earlier one was cleared";
+  EXPECT_EQ(area()->GetEnemy(earlierNo), nullptr);
   EXPECT_EQ(placed->level(), 1);
   EXPECT_EQ(placed->pos(), gym_presenter()->SpawnPoint());
 
