@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UrlOpener.h"
 #include "foundation/util/Bec.h"
+#include "hud/dashboard/KvuNavBars.h"
 #include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
 #include "hud/popups/small/KvuGymPopup.h"
@@ -237,10 +238,14 @@ TEST_F(GymPickSceneTest, ThePickerListsAnActAndPlacesOnlyMetEnemies) {
   EXPECT_EQ(EnemyCodes(), std::vector<int>{metOnly});
 }
 
-TEST_F(GymPickSceneTest, TabsShowTheirActAndTheActIsKept) {
+TEST_F(GymPickSceneTest, TheGymButtonOpensThePickerWhoseTabsShowTheirActAndKeepIt) {
   ASSERT_TRUE(EnterArea(kGym));
   auto* gym = popups()->GetPopup<kv::KvuGymPopup>(KvuPopupType::Gym);
-  ASSERT_TRUE(Open(KvuPopupType::Gym));
+  ASSERT_NE(gym, nullptr);
+  ASSERT_NE(dashboard()->dungeonNav, nullptr);
+  dashboard()->dungeonNav->OnClickGym();
+  ASSERT_TRUE(runner.RunUntil([&] { return gym->isShown(); }, 60)) << "the dungeon bar's gym button";
+  EXPECT_EQ(gym->act, 1) << "the first showing";
   runner.Step(10);
   for (int act = 1; act <= 4; ++act) {
     gym->OnClickAct(act);
