@@ -328,5 +328,34 @@ TEST_F(GymPickSceneTest, TheLinkGiftOpensItsPageOnceAndGrantsOnce) {
   engine::UrlOpener::Set(nullptr);
 }
 
+TEST_F(GymPickSceneTest, APlayerOwningEveryArtifactGetsTwoOfMaterial52) {
+  auto opener = std::make_shared<engine::RecordingUrlOpener>();
+  engine::UrlOpener::Set(opener);
+  auto* link = popups()->GetPopup<kv::KvuLinkGiftPopup>(KvuPopupType::LinkGift);
+  auto* artifacts = kv::BeanContainer::GetBean<kv::KvArtifactService>();
+  auto* materials = kv::BeanContainer::GetBean<kv::KvMaterialService>();
+  for (const kv::RuleArtifact& r : kv::BeanContainer::GetBean<kv::RuleService>()->artifacts) artifacts->NewArtifact(r.code);
+  ASSERT_EQ(artifacts->GetRandomArtifactCode(), 0);
+  const size_t owned = Owned();
+  auto stones = [&] {
+    auto p = materials->GetAtChest(kv::KvuLinkGiftPopup::kFallbackMaterial);
+    return p ? p->amount : 0;
+  };
+  const int before = stones();
+  // No ticket in the chest: the one play still goes through; only the removal fails. An address from
+  // data that is not https is never handed to the system.
+  link->url = "http://example.org/gift";
+  ASSERT_TRUE(Open(KvuPopupType::LinkGift));
+  runner.Step(20);
+  NextPress();
+  link->OnClickOpen();
+  runner.Step(45);
+  EXPECT_EQ(stones(), before + 2);
+  EXPECT_EQ(Owned(), owned);
+  EXPECT_TRUE(opener->opened.empty());
+  EXPECT_TRUE(kv::BeanContainer::GetBean<kv::KvHistoryService>()->HasActionHistory(kv::KvActionHistoryType::LinkGift));
+  engine::UrlOpener::Set(nullptr);
+}
+
 }  // namespace
 }  // namespace gympicktest
