@@ -4,7 +4,6 @@
 #include "engine/ui/UrlOpener.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/core/Log.h"
-#include "foundation/util/AsyncRunner.h"
 #include "foundation/util/Bec.h"
 #include "hud/popups/small/KvuAboutPopup.h"
 #include "model/artifact/KvArtifactService.h"
@@ -36,10 +35,10 @@ void KvuLinkGiftPopup::OnClickOpen() {
   } else {
     log::error("The link gift's address is not an https link: ", url);
   }
-  AsyncRunner::RunAsync(OpenFlow(WeakSelf<KvuLinkGiftPopup>()));
+  StartRoutine(OpenFlow(WeakSelf<KvuLinkGiftPopup>()));
 }
 
-engine::Task<void> KvuLinkGiftPopup::OpenFlow(engine::Weak<KvuLinkGiftPopup> self) {
+engine::Routine KvuLinkGiftPopup::OpenFlow(engine::Weak<KvuLinkGiftPopup> self) {
   co_await engine::WaitSeconds{kGrantDelay};
   auto* history = BeanContainer::GetBean<KvHistoryService>();
   // Granted once: a flag already there (another path got it first) grants nothing more.

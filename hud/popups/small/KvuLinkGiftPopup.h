@@ -36,7 +36,8 @@ public:
   KvuPopups* popups = nullptr;
 
 private:
-  static engine::Task<void> OpenFlow(engine::Weak<KvuLinkGiftPopup> self);
+  // A routine of the popup, so a flow left waiting ends with the popup.
+  static engine::Routine OpenFlow(engine::Weak<KvuLinkGiftPopup> self);
 };
 
 }  // namespace kv
