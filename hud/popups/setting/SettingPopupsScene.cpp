@@ -7,6 +7,7 @@
 #include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,8 @@
 #include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/small/KvuDeckAdsPopup.h"
 #include "hud/popups/small/KvuGameHistoryPopup.h"
+#include "hud/popups/small/KvuGymPopup.h"
+#include "hud/popups/small/KvuLinkGiftPopup.h"
 #include "hud/popups/tutorial/KvuTutorialPopup.h"
 #include "presentation/world/KvuUIPresenter.h"
 #include "presentation/world/WorldPresenter.h"
@@ -480,6 +483,71 @@ KvuDLCPopup* BuildDLC(Transform* layer) {
   return popup;
 }
 
+KvuGymItem* MakeGymItem(Transform* content) {
+  RectTransform* rt = RectTransform::Create("GymItem", content);
+  rt->SetAnchor({0, 1}, {160, 160});
+  auto* back = rt->gameObject().AddComponent<Image>();
+  back->color = Color::FromBytes(255, 255, 255, 24);
+  auto* item = rt->gameObject().AddComponent<KvuGymItem>();
+  RectTransform* iconRt = RectTransform::Create("Icon", &rt->transform());
+  iconRt->SetAnchor({0.5f, 0.5f}, {112, 112}, {0, 12});
+  item->icon = iconRt->gameObject().AddComponent<Image>();
+  item->icon->preserveAspect = true;
+  item->icon->raycastTarget = false;
+  item->killCount = LabelAt(&rt->transform(), "", 22, {0.5f, 0}, {150, 36}, {0, 4}, engine::TextAnchor::MiddleCenter);
+  Image* ads = Fill(&rt->transform(), "Ads", Color::FromBytes(242, 193, 78), {34, 24}, {-8, -8}, {1, 1});
+  LabelAt(&ads->transform(), "AD", 16, {0.5f, 0.5f}, {34, 24}, {}, engine::TextAnchor::MiddleCenter, kDark);
+  item->adsIcon = &ads->gameObject();
+  auto* b = rt->gameObject().AddComponent<engine::Button>();
+  b->onClick.AddListener([item] { item->OnClickItem(); });
+  return item;
+}
+
+KvuGymPopup* BuildGym(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "GymPopup", {600, 900});
+  auto* popup = go->AddComponent<KvuGymPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("gym.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
+  for (int a = 1; a <= KvuGymPopup::kActs; ++a) {
+    engine::Button* tab = ButtonAt(t, Loc("gym.act." + std::to_string(a)), {0.5f, 1}, {124, 56},
+                                   {-201 + 134.f * static_cast<float>(a - 1), -110});
+    Image* marker = Fill(&tab->transform(), "Selected", Color::FromBytes(242, 193, 78), {110, 6}, {0, 4}, {0.5f, 0});
+    popup->selected.push_back(&marker->gameObject());
+    tab->onClick.AddListener([popup, a] { popup->OnClickAct(a); });
+  }
+  RectTransform* view = RectTransform::Create("Viewport", t);
+  view->SetAnchor({0.5f, 1}, {510, 620}, {0, -160});
+  view->gameObject().AddComponent<engine::RectMask2D>();
+  RectTransform* content = RectTransform::Create("Content", &view->transform());
+  content->SetAnchor({0, 1}, {510, 0});
+  auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
+  scroll->content = content->WeakSelf<RectTransform>();
+  scroll->viewport = view->WeakSelf<RectTransform>();
+  scroll->horizontal = false;
+  popup->scrollRect = scroll;
+  popup->content = content;
+  popup->makeItem = MakeGymItem;
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
+KvuLinkGiftPopup* BuildLinkGift(Transform* layer, KvuPopups* popups) {
+  GameObject* go = Body(layer, "LinkGiftPopup", {560, 440});
+  auto* popup = go->AddComponent<KvuLinkGiftPopup>();
+  popup->popups = popups;
+  Transform* t = &go->transform();
+  LabelAt(t, Loc("linkgift.title"), 34, {0.5f, 1}, {500, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
+  Text* body = LabelAt(t, Loc("linkgift.desc"), 24, {0.5f, 0.5f}, {480, 140}, {0, 30}, engine::TextAnchor::MiddleCenter);
+  body->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+  popup->playButton = ButtonAt(t, Loc("linkgift.play"), {0.5f, 0}, {200, 72}, {-115, 36});
+  popup->playButton->onClick.AddListener([popup] { popup->OnClickOpen(); });
+  engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {200, 72}, {115, 36});
+  close->onClick.AddListener([popup] { popup->OnClickHide(); });
+  return popup;
+}
+
 void AddSettingPopups(WorldSceneParts& parts) {
   if (!parts.shell || !parts.shell->kvuPopups) return;
   KvuSettingPopupParts built = BuildSettingPopups(parts.shell->kvuPopups, parts.shell->kvuAlerts, parts.shell->devMessage);
@@ -504,6 +572,8 @@ KvuSettingPopupParts BuildSettingPopups(KvuPopups* popups, KvuAlerts* alerts, Ga
   BuildHistory(layer, popups);
   BuildHistoryDetail(layer);
   BuildDLC(layer);
+  BuildGym(layer, popups);
+  BuildLinkGift(layer, popups);
   parts.devMenu = popups->gameObject().AddComponent<KvuDevMenu>();
   parts.devMenu->popups = popups;
   popups->RegisterChildren();
