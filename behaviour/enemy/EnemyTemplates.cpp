@@ -1,9 +1,9 @@
 #include "behaviour/enemy/EnemyTemplates.h"
 
+#include "behaviour/ActorBody.h"
 #include "behaviour/enemy/KvEnemyActor.h"
 #include "behaviour/enemy/KvEnemyPresenter.h"
 #include "engine/assets/Resources.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/scene/pool/GoTemplate.h"
@@ -30,14 +30,7 @@ engine::GameObject* MakeEnemyActor(engine::Transform* parent) {
   root->SetActive(false);
   engine::GameObject* anchor = engine::GameObject::Create("Anchor", &root->transform());
 
-  auto* agent = root->AddComponent<engine::NavMeshAgent>();
-  agent->setRadius(kAgentRadius);
-  agent->setAcceleration(kAgentAcceleration);
-  agent->setStoppingDistance(0);
-  auto* body = root->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
-  body->setGravityScale(0);
-  body->setLinearDamping(kKnockDamping);
-  body->setConstraints(engine::kFreezeRotation);
+  AddWalkingBody(root, kAgentRadius, kAgentAcceleration)->setLinearDamping(kKnockDamping);
   root->AddComponent<engine::CircleCollider2D>(0.5f);
   root->AddComponent<KvUnitCollisionRadar>();
 

@@ -1,5 +1,6 @@
 #include "behaviour/hero/HeroTemplates.h"
 
+#include "behaviour/ActorBody.h"
 #include "behaviour/hero/KvHeroActor.h"
 #include "behaviour/hero/KvHeroPresenter.h"
 #include "behaviour/hero/attach/KvHeroCamGuide.h"
@@ -11,7 +12,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "behaviour/input/InputTemplates.h"
 #include "engine/assets/Resources.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
@@ -122,14 +122,7 @@ engine::GameObject* MakeHeroActor(engine::Transform* parent) {
   auraLight->innerRadius = 0.2f;
   auraLight->color = {0.55f, 0.85f, 1, 0.35f};
 
-  auto* agent = root->AddComponent<engine::NavMeshAgent>();
-  agent->setRadius(kAgentRadius);
-  agent->setAcceleration(kAgentAcceleration);
-  agent->setStoppingDistance(0);
-  auto* body = root->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
-  body->setGravityScale(0);
-  body->setLinearDamping(kKnockDamping);
-  body->setConstraints(engine::kFreezeRotation);
+  AddWalkingBody(root, kAgentRadius, kAgentAcceleration)->setLinearDamping(kKnockDamping);
   root->AddComponent<engine::CircleCollider2D>(kBodyRadius);
   KvHeroTargetMarker* marker = MakeTargetMarker(root);
 

@@ -1,13 +1,12 @@
 #include "behaviour/npc/NpcTemplates.h"
 
+#include "behaviour/ActorBody.h"
 #include "behaviour/npc/KvNpcActor.h"
 #include "behaviour/npc/KvNpcPresenter.h"
 #include "behaviour/npc/KvNpcQuestAlert.h"
 #include "behaviour/npc/ai/KvNpcAI.h"
 #include "engine/assets/Resources.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/scene/pool/GoTemplate.h"
 #include "presentation/unit/KvCoreFactory.h"
@@ -48,13 +47,7 @@ engine::GameObject* MakeNpcActor(engine::Transform* parent) {
   alert->icon->sprite = alert->ready;
   alertGo->SetActive(false);
 
-  auto* agent = root->AddComponent<engine::NavMeshAgent>();
-  agent->setRadius(kAgentRadius);
-  agent->setAcceleration(kAgentAcceleration);
-  agent->setStoppingDistance(0);
-  auto* body = root->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
-  body->setGravityScale(0);
-  body->setConstraints(engine::kFreezeRotation);
+  AddWalkingBody(root, kAgentRadius, kAgentAcceleration);
   // A trigger: the hero walks up to talk and must not be shoved.
   root->AddComponent<engine::CircleCollider2D>(kBodyRadius)->setIsTrigger(true);
 

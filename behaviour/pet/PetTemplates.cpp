@@ -1,13 +1,12 @@
 #include "behaviour/pet/PetTemplates.h"
 
+#include "behaviour/ActorBody.h"
 #include "behaviour/pet/KvPetAI.h"
 #include "behaviour/pet/KvPetActor.h"
 #include "behaviour/pet/KvPetHarness.h"
 #include "behaviour/pet/KvPetPresenter.h"
 #include "engine/assets/Resources.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -61,13 +60,7 @@ engine::GameObject* MakePetActor(engine::Transform* parent) {
   auto* harness = leash->AddComponent<KvPetHarness>();
   harness->line = line;
 
-  auto* agent = root->AddComponent<engine::NavMeshAgent>();
-  agent->setRadius(kAgentRadius);
-  agent->setAcceleration(kAgentAcceleration);
-  agent->setStoppingDistance(0);
-  auto* body = root->AddComponent<engine::Rigidbody2D>(engine::BodyType2D::Dynamic);
-  body->setGravityScale(0);
-  body->setConstraints(engine::kFreezeRotation);
+  AddWalkingBody(root, kAgentRadius, kAgentAcceleration);
   root->AddComponent<engine::CircleCollider2D>(kBodyRadius)->setIsTrigger(true);
 
   auto* actor = root->AddComponent<KvPetActor>();

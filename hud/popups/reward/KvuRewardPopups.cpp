@@ -23,6 +23,9 @@
 #include "presentation/effect/KvSpritePooler.h"
 #include "presentation/village/KvTileWork.h"
 #include "presentation/world/IWorldPresenter.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "ui/panel/Panels.h"
 #include "ui/popup/PopupPanelEasers.h"
 
 namespace kv {
@@ -135,14 +138,11 @@ engine::Routine KvuRewardPopup::RewardRoutine(engine::Weak<KvuRewardPopup> self)
   if (p->effect) p->effect->SetActive(true);
   if (p->desc1) p->desc1->gameObject().SetActive(true);
   if (p->desc2) p->desc2->gameObject().SetActive(true);
-  if (p->flash) {
-    p->flash->color = Color{1, 1, 1, 1};
-    p->flash->setEnabled(true);
-    p->StartRoutine(TweenExtensions::AlphaTo(p->flash, EaseType::easeOutQuad, 0.25f, 0));
-  }
+  // The scene's white flash, run on the panel so a popup closed meanwhile cannot leave it on.
+  UIPresenter* ui = App::mainUI();
+  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) blink->StartRoutine(blink->Blink(0.25f, Color::White()));
   co_await engine::WaitSeconds{0.25f};
   if (!self) co_return;
-  if (p->flash) p->flash->setEnabled(false);
   if (iconT) {
     engine::Routine grow = TweenExtensions::ScaleTo(iconT, EaseType::easeInQuad, 0.2f, engine::Vec3{1.25f, 1.25f, 1});
     co_await grow;
@@ -279,10 +279,6 @@ KvuRewardPopup* BuildRewardPopup(engine::Transform* layer, IKvuDashboard* dashbo
   outline->transform().SetSiblingIndex(0);
   p->desc1 = dpop::TextBox(&p->rewardBox->transform(), "Desc1", {440, 80}, {0, -130}, 34);
   p->desc2 = dpop::TextBox(&p->rewardBox->transform(), "Desc2", {440, 60}, {0, -200}, 24);
-  engine::RectTransform* flashRt = engine::RectTransform::Create("Flash", &go->transform());
-  flashRt->Stretch();
-  p->flash = dpop::ImageOn(flashRt, nullptr, Color{1, 1, 1, 1});
-  p->flash->setEnabled(false);
   return p;
 }
 

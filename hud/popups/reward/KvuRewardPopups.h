@@ -32,7 +32,6 @@ public:
   engine::Text* desc1 = nullptr;
   engine::Text* desc2 = nullptr;
   engine::Image* background = nullptr;
-  engine::Image* flash = nullptr;
   engine::Color bgColor1{0.08f, 0.06f, 0.12f, 0.85f};
   engine::Color bgColor2{0.22f, 0.16f, 0.30f, 0.9f};
   engine::GameObject* effect = nullptr;

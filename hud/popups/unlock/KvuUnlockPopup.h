@@ -26,7 +26,6 @@ class Text;
 
 namespace kv {
 
-class BlinkPanel;
 class KvuPopups;
 class KvuUnlockEffect;
 class KvuUnlockPageBox;
@@ -114,7 +113,6 @@ public:
   KvuUnlockEffect* unlockEffect = nullptr;
   KvuUnlockRequired* requiredBox = nullptr;
   KvuPopups* popups = nullptr;
-  BlinkPanel* blinkPanel = nullptr;
   const RuleUnlock* rule = nullptr;
   bool doingOpen = false;
 

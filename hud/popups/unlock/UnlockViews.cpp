@@ -357,14 +357,6 @@ void BuildInfo(Transform* layer, KvuPopups* popups, UnlockViews& out) {
   info->popups = popups;
   open->onClick.AddListener([info] { info->OnClickOpen(); });
   close->onClick.AddListener([info] { info->OnClickClose(); });
-
-  RectTransform* blinkRt = Stretched("Blink", layer);
-  auto* blink = blinkRt->gameObject().AddComponent<BlinkPanel>();
-  blink->cv = blinkRt->gameObject().AddComponent<engine::Canvas>();
-  blink->cg = blinkRt->gameObject().AddComponent<engine::CanvasGroup>();
-  blink->background = ImageOn(blinkRt, nullptr, Color::White());
-  blink->cv->setEnabled(false);
-  info->blinkPanel = blink;
   out.info = info;
 }
 

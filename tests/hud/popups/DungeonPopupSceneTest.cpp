@@ -373,7 +373,11 @@ TEST_F(DungeonPopupTest, TheRewardCardRevealsThenClosesOnce) {
   // A tap during the reveal does nothing.
   Press(p->GetComponent<engine::Button>());
   EXPECT_TRUE(p->isShown());
+  // The reveal flashes the scene white, and the flash goes again.
+  kv::BlinkPanel* blink = kv::App::mainUI()->blinkPanel();
+  ASSERT_TRUE(runner.RunUntil([&] { return blink->cv->enabled() && blink->background->color.r == 1; }, 120));
   ASSERT_TRUE(runner.RunUntil([&] { return !p->revealing(); }, 300));
+  ASSERT_TRUE(runner.RunUntil([&] { return !blink->cv->enabled(); }, 120));
   EXPECT_EQ(p->rewardBox->anchoredPosition, (engine::Vec2{0, 0}));
   Shot("reward-skill-en");
   Press(p->GetComponent<engine::Button>());
