@@ -148,7 +148,7 @@ KvuMonologue* MakeMonologue(Transform* layer) {
   RectTransform* prt = RectOf(*panel);
   prt->anchorMin = prt->anchorMax = {0.5f, 0};
   prt->pivot = {0.5f, 0};
-  prt->anchoredPosition = {0, 220};
+  prt->anchoredPosition = {0, 140};
   engine::Text* text = DefaultControls::Label(&panel->transform(), "", 32, {620, 60}, "Message");
   text->raycastTarget = false;
   text->color = Color::White();
