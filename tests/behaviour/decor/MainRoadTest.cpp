@@ -1,7 +1,8 @@
 // The main road, played headless from a fresh data folder with touches and keys only: start-up into
 // the tutorial dungeon, its enemies shot down by the hero's own attacks, its chest opened and the loot
 // picked up, its exit waypoint taken home; then the village's stairs down to act 1 floor 1, cleared,
-// and its gate to floor 2. The test only decides which keys to hold and where to tap, the way a player
+// and its gate to floor 2, where the hero falls and the wrap-up after its death brings it home. The
+// test only decides which keys to hold and where to tap, the way a player
 // reads the screen. MAIN_ROAD_SHOTS=<folder> keeps a picture of each stop.
 //
 // The road passes through the real wrap-up popup (its Retreat takes the hero home) and the real
@@ -300,6 +301,29 @@ void MainRoadTest::Road(bool throughFloor1) {
   ASSERT_TRUE(InArea(KvAreaKey(1, 2), 1200));
   runner.Step(60);
   Shot("8-floor2");
+
+  // 7. On floor 2 the hero is no longer kept alive and, worn down to its last life, falls to the floor's
+  // enemies; the wrap-up after a death offers only Retreat, which brings it home alive.
+  engine::Application::Current()->RemoveHook(hook_);
+  hook_ = -1;
+  hero()->stats()->hpRate = 0.01f;
+  auto* wrapUp2 = popups()->GetPopup<kv::KvuWrapUpPopup>(kv::KvuPopupType::WrapUp);
+  for (int tries = 0; tries < 6 && !hero()->IsDead(); ++tries) {
+    kv::KvEnemy* nearest = nullptr;
+    for (auto& [no, e] : world()->area()->enemies)
+      if (!nearest || e->pos().Subtract(hero()->pos()).Len() < nearest->pos().Subtract(hero()->pos()).Len()) nearest = e.get();
+    if (nearest) WalkNear(nearest->pos(), 0.8f, 300);
+    runner.RunUntil([&] { return hero()->IsDead(); }, 300);
+  }
+  ASSERT_TRUE(hero()->IsDead()) << "the floor's enemies strike the hero down";
+  ASSERT_TRUE(runner.RunUntil([&] { return wrapUp2->isShown() && wrapUp2->CanHide(); }, 1200)) << "a death wraps the run up";
+  EXPECT_FALSE(wrapUp2->btnStay->activeSelf()) << "after a death only Retreat is offered";
+  Shot("9-wrap-up-dead");
+  Press("Retreat", wrapUp2);
+  ASSERT_TRUE(InArea(KvAreaKey::village, 1800));
+  EXPECT_FALSE(hero()->IsDead()) << "the hero comes home alive";
+  runner.Step(60);
+  Shot("10-home-again");
 }
 
 TEST_F(MainRoadTest, FromStartUpThroughTheTutorialAndTheVillageToFloorOne) { Road(false); }
