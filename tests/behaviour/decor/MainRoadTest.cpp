@@ -2,8 +2,8 @@
 // the tutorial dungeon, its enemies shot down by the hero's own attacks, its chest opened and the loot
 // picked up, its exit waypoint taken home; then the village's stairs down to act 1 floor 1, cleared,
 // and its gate to floor 2, where the hero falls and the wrap-up after its death brings it home. The
-// test only decides which keys to hold and where to tap, the way a player
-// reads the screen. MAIN_ROAD_SHOTS=<folder> keeps a picture of each stop.
+// test only decides which keys to hold and where to tap, the way a player reads the screen.
+// MAIN_ROAD_SHOTS=<folder> keeps a picture of each stop.
 //
 // The road passes through the real wrap-up popup (its Retreat takes the hero home) and the real
 // start-dungeon popup (it names the run, and its Play starts the floor it was given).
