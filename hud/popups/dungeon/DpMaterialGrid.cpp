@@ -62,7 +62,7 @@ engine::GameObject* MakeCell(engine::Transform* parent) {
   engine::RectTransform* iconRt = dpop::Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {64, 64}, {0, 6});
   engine::Image* icon = dpop::ImageOn(iconRt, nullptr);
   icon->preserveAspect = true;
-  engine::Text* amount = dpop::TextBox(&rt->transform(), "Amount", {88, 30}, {0, -30}, 22,
+  engine::Text* amount = dpop::TextBox(&rt->transform(), "Amount", {84, 34}, {0, -28}, 28,
                                        engine::TextAnchor::MiddleRight, dpop::kInk);
   auto* cell = rt->gameObject().AddComponent<DpMaterialCell>();
   cell->icon = icon;
