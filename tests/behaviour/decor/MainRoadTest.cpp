@@ -21,11 +21,14 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "foundation/util/AsyncRunner.h"
 #include "foundation/util/Bec.h"
 #include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/dungeon/KvuDungeonPopups.h"
 #include "model/ground/KvDropUnit.h"
 #include "presentation/decor/KvUnitDcGates.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
 
 namespace decortest {
 namespace {
@@ -202,6 +205,11 @@ protected:
     return out;
   }
 
+  int ChestAmount(int code) {
+    auto* m = kv::BeanContainer::GetBean<kv::KvMaterialService>();
+    auto stack = m ? m->GetAtChest(code) : nullptr;
+    return stack ? stack->amount : 0;
+  }
   int BagAmount(int code) {
     auto* m = kv::BeanContainer::GetBean<kv::KvMaterialService>();
     auto stack = m ? m->GetAtBag(code) : nullptr;
@@ -324,6 +332,26 @@ void MainRoadTest::Road(bool throughFloor1) {
   EXPECT_FALSE(hero()->IsDead()) << "the hero comes home alive";
   runner.Step(60);
   Shot("10-home-again");
+
+  // 8. The game is started again through the intro: the world the scene's exit saved comes back as
+  // the road left it.
+  const int level = hero()->dao->level, exp = hero()->dao->exp;
+  const int chest13 = ChestAmount(13);
+  const size_t buildings = world()->area()->buildings.size();
+  ASSERT_GT(chest13, 0) << "the tutorial's loot is in the chest";
+  if (kv::UIPresenter* ui = kv::App::mainUI()) kv::AsyncRunner::RunAsync(ui->SwitchScene(kv::SceneType::Intro));
+  bool leftWorld = false;
+  ASSERT_TRUE(runner.RunUntil([&] {
+    leftWorld = leftWorld || ActiveScene() != "World";
+    return leftWorld && ActiveScene() == "World" && world() && world()->hero() && world()->area();
+  }, 1800)) << "the game comes back to its world";
+  ASSERT_TRUE(InArea(KvAreaKey::village, 900)) << "in the village it was saved in";
+  EXPECT_EQ(hero()->dao->level, level);
+  EXPECT_EQ(hero()->dao->exp, exp);
+  EXPECT_EQ(ChestAmount(13), chest13);
+  EXPECT_EQ(world()->area()->buildings.size(), buildings);
+  runner.Step(120);
+  Shot("11-started-again");
 }
 
 TEST_F(MainRoadTest, FromStartUpThroughTheTutorialAndTheVillageToFloorOne) { Road(false); }
