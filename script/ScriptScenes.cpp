@@ -182,13 +182,8 @@ KvuInteractiveMenu* MakeMenu(Transform* layer) {
 }
 
 BlinkPanel* MakeFadePanel(Transform* layer) {
-  engine::Image* bg = Quiet(DefaultControls::Panel(layer, {0, 0}, Color::Black(), "ScriptFade"));
-  RectOf(*bg)->Stretch();
-  auto* panel = bg->gameObject().AddComponent<BlinkPanel>();
-  panel->cv = bg->gameObject().AddComponent<engine::Canvas>();
-  panel->cg = bg->gameObject().AddComponent<engine::CanvasGroup>();
-  panel->background = bg;
-  panel->cv->setEnabled(false);
+  BlinkPanel* panel = BlinkPanel::Create(layer, "ScriptFade");
+  Quiet(panel->background);
   return panel;
 }
 

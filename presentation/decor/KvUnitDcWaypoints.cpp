@@ -22,8 +22,6 @@
 #include "presentation/radar/KvUnitRadar.h"
 #include "presentation/unit/KvUnitActorCore.h"
 #include "presentation/world/KvIScriptPresenter.h"
-#include "ui/app/App.h"
-#include "ui/base/UIPresenter.h"
 #include "ui/panel/Panels.h"
 
 namespace kv {
@@ -359,8 +357,7 @@ void KvUnitDcNewBoard::OnTouch(KvHero& h) {
 
 // The screen goes black first; the start-dungeon popup lifts the black as it shows.
 engine::Routine KvUnitDcNewBoard::FadeThenOpen() {
-  UIPresenter* ui = App::mainUI();
-  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) {
+  if (BlinkPanel* blink = BlinkPanel::OfScene()) {
     blink->Begin(engine::Color::Black(), 0);
     co_await blink->Fade(EaseType::easeOutQuad, 0.2f, 1);
   }

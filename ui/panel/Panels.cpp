@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DefaultControls.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/scene/ease/EaseRunner.h"
@@ -94,6 +95,22 @@ void Spinner::Hide() {
     gameObject().SetActive(false);
   };
   showRoutine1 = StartRoutine(TweenExtensions::AlphaTo(canvasGroup, EaseType::easeOutQuad, 0.2f, 0, done));
+}
+
+BlinkPanel* BlinkPanel::Create(engine::Transform* parent, const std::string& name) {
+  engine::Image* bg = engine::DefaultControls::Panel(parent, {0, 0}, engine::Color::Black(), name);
+  bg->rectTransform()->Stretch();
+  auto* panel = bg->gameObject().AddComponent<BlinkPanel>();
+  panel->cv = bg->gameObject().AddComponent<engine::Canvas>();
+  panel->cg = bg->gameObject().AddComponent<engine::CanvasGroup>();
+  panel->background = bg;
+  panel->cv->setEnabled(false);
+  return panel;
+}
+
+BlinkPanel* BlinkPanel::OfScene() {
+  UIPresenter* ui = App::mainUI();
+  return ui ? ui->blinkPanel() : nullptr;
 }
 
 Routine BlinkPanel::Blink(float duration, engine::Color color) {

@@ -67,6 +67,11 @@ private:
 
 class BlinkPanel : public engine::Component {
 public:
+  // A full-screen black overlay under the parent, switched off until a fade or a flash begins.
+  static BlinkPanel* Create(engine::Transform* parent, const std::string& name);
+  // The current scene's panel (App::mainUI's), or none.
+  static BlinkPanel* OfScene();
+
   engine::Routine Blink(float duration, engine::Color color);
   void Begin(engine::Color color, float alpha);
   engine::Routine Fade(EaseType easeType, float duration, float to);

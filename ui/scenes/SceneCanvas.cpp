@@ -1,7 +1,6 @@
 #include "ui/scenes/SceneCanvas.h"
 
 #include "engine/ui/Canvas.h"
-#include "engine/ui/DefaultControls.h"
 #include "ui/panel/Panels.h"
 #include "ui/panel/MyLayoutScaler.h"
 
@@ -25,13 +24,7 @@ engine::GameObject* MakeSceneCanvas() {
   layer("Waiting");
   layer("Push");
   // Topmost, so a fade or a flash covers popups and alerts too; off until a fade begins.
-  engine::Image* blink = engine::DefaultControls::Panel(&go->transform(), {0, 0}, engine::Color::Black(), "Blink");
-  blink->rectTransform()->Stretch();
-  auto* panel = blink->gameObject().AddComponent<BlinkPanel>();
-  panel->cv = blink->gameObject().AddComponent<engine::Canvas>();
-  panel->cg = blink->gameObject().AddComponent<engine::CanvasGroup>();
-  panel->background = blink;
-  panel->cv->setEnabled(false);
+  BlinkPanel::Create(&go->transform(), "Blink");
   auto* scaler = go->GetComponent<MyLayoutScaler>();
   scaler->target = main->WeakSelf<engine::RectTransform>();
   scaler->Refresh();

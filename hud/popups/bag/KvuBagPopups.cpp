@@ -97,9 +97,11 @@ bool OpenMaterialDetail(KvuPopupContext& ctx, int code, bool fromChest, IPopupPa
       return false;
     }
     // Bad book data keeps the chest open and opens nothing (the book popup logs it).
-    if (!KvuBookPopup::BookFor(*rule)) return false;
+    const std::optional<KvuPopupType> book = KvuBookPopup::BookFor(*rule);
+    if (!book) return false;
     if (chest) chest->Hide();
-    return KvuBookPopup::OpenFor(popups, *rule);
+    popups->OpenPopup(*book);
+    return true;
   }
   if (category == static_cast<int>(KvResourceCategory::Artifact)) popups->OpenPopup(KvuPopupType::ArtifactStat, std::any(code));
   else popups->OpenPopup(KvuPopupType::MaterialInfo, std::any(code));

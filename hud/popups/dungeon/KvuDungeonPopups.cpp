@@ -19,8 +19,6 @@
 #include "model/rules/RuleService.h"
 #include "model/world/World.h"
 #include "presentation/effect/KvSpritePooler.h"
-#include "ui/app/App.h"
-#include "ui/base/UIPresenter.h"
 #include "ui/panel/Panels.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/popup/PopupPanelEasers.h"
@@ -79,8 +77,7 @@ void KvuStartDungeonPopup::OnDisplay(const std::any& param) {
     w->eventBus().onAreaTearDown.Add(this, [this](const KvAreaKey&) { OnAreaTearDown(); });
     bus_ = &w->eventBus();
   }
-  UIPresenter* ui = App::mainUI();
-  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) blink->StartRoutine(LiftBlack(blink->WeakSelf<BlinkPanel>()));
+  if (BlinkPanel* blink = BlinkPanel::OfScene()) blink->StartRoutine(LiftBlack(blink->WeakSelf<BlinkPanel>()));
   if (filled) RefreshUI();
 }
 

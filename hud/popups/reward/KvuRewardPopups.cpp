@@ -23,8 +23,6 @@
 #include "presentation/effect/KvSpritePooler.h"
 #include "presentation/village/KvTileWork.h"
 #include "presentation/world/IWorldPresenter.h"
-#include "ui/app/App.h"
-#include "ui/base/UIPresenter.h"
 #include "ui/panel/Panels.h"
 #include "ui/popup/PopupPanelEasers.h"
 
@@ -139,8 +137,7 @@ engine::Routine KvuRewardPopup::RewardRoutine(engine::Weak<KvuRewardPopup> self)
   if (p->desc1) p->desc1->gameObject().SetActive(true);
   if (p->desc2) p->desc2->gameObject().SetActive(true);
   // The scene's white flash, run on the panel so a popup closed meanwhile cannot leave it on.
-  UIPresenter* ui = App::mainUI();
-  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) blink->StartRoutine(blink->Blink(0.25f, Color::White()));
+  if (BlinkPanel* blink = BlinkPanel::OfScene()) blink->StartRoutine(blink->Blink(0.25f, Color::White()));
   co_await engine::WaitSeconds{0.25f};
   if (!self) co_return;
   if (iconT) {

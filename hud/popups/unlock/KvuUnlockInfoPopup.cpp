@@ -110,8 +110,7 @@ engine::Routine KvuUnlockInfoPopup::BuyLoop(engine::Weak<KvuUnlockInfoPopup> sel
   if (!self) co_return;
   if (self->playerService) self->playerService->PaidUnlock(*rule);
   // The scene's flash, run on the panel itself: the popup hides before the flash has faded.
-  UIPresenter* ui = App::mainUI();
-  if (BlinkPanel* blink = ui ? ui->blinkPanel() : nullptr) blink->StartRoutine(blink->Blink(0.5f, engine::Color::White()));
+  if (BlinkPanel* blink = BlinkPanel::OfScene()) blink->StartRoutine(blink->Blink(0.5f, engine::Color::White()));
   if (self->canvas_) self->canvas_->setEnabled(false);
   self->doingOpen = false;
   co_await engine::WaitSeconds{kHideDelay - kPayDelay};
