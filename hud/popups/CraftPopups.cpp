@@ -1,5 +1,7 @@
 #include "hud/popups/CraftPopups.h"
 
+#include "presentation/ui/KvuMaterialAlert.h"
+
 #include "hud/popups/artifact/KvuArtifactPopups.h"
 #include "hud/popups/bag/KvuBagPopups.h"
 #include "hud/popups/building/KvuBuildingPopups.h"
@@ -9,6 +11,7 @@
 #include "presentation/world/WorldPresenter.h"
 #include "presentation/world/WorldScene.h"
 #include "presentation/effect/KvSpritePooler.h"
+#include "presentation/ui/KvuMaterialAlert.h"
 #include "ui/alert/KvuIconAlert.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/scenes/WorldUIPresenter.h"
@@ -46,9 +49,14 @@ void AddPopups(WorldSceneParts& parts) {
   KvuPopups* popups = ui ? ui->popups : nullptr;
   if (!popups && parts.shell) popups = parts.shell->kvuPopups;
   BuildCraftPopups(popups);
-  if (popups && parts.shell && parts.shell->craftAlert && parts.shell->craftAlert->spritePoolers.empty()) {
-    auto* link = popups->gameObject().AddComponent<KvuMaterialSpriteLink>();
-    parts.shell->craftAlert->spritePoolers.Set({link});
+  // The craft alert and the new-material alert show the world's material icons.
+  if (!popups) return;
+  KvuMaterialSpriteLink* link = nullptr;
+  for (KvuIconAlert* alert : {static_cast<KvuIconAlert*>(parts.shell ? parts.shell->craftAlert : nullptr),
+                              static_cast<KvuIconAlert*>(parts.presenter ? parts.presenter->parts.materialAlert : nullptr)}) {
+    if (!alert || !alert->spritePoolers.empty()) continue;
+    if (!link) link = popups->gameObject().AddComponent<KvuMaterialSpriteLink>();
+    alert->spritePoolers.Set({link});
   }
 }
 

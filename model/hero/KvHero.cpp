@@ -265,6 +265,7 @@ void KvHero::SetTarget(KvUnit* unit) {
   target = unit;
   if (actor) actor->OnSetTarget(unit);
   if (unit) unit->OnTarget(this);
+  if (ws_) ws_->eventBus().onHeroTarget.Fire(unit);
 }
 
 void KvHero::ClearTarget() {

@@ -1,6 +1,8 @@
 #include "hud/popups/dungeon/DungeonPopups.h"
 
 #include "engine/ui/Selectable.h"
+#include "foundation/core/BeanContainer.h"
+#include "foundation/setting/SettingService.h"
 #include "hud/HudScene.h"
 #include "hud/dashboard/KvuDashboard.h"
 #include "hud/dashboard/KvuMinimap.h"
@@ -51,6 +53,9 @@ KvuMenuDataSet DashboardMenu(KvuDashboard* dashboard, bool inDungeon) {
   set.menus.push_back(KvuMenuData::Build(3, dpop::L("p.menu.backup")));
   set.menus.push_back(KvuMenuData::Build(4, dpop::L("p.menu.import")));
   set.menus.push_back(KvuMenuData::Build(5, dpop::L("p.menu.about")));
+  // The developer menu's way in, listed only in developer mode (its entries are developer English too).
+  auto* settings = BeanContainer::GetBean<SettingService>();
+  if (settings && settings->isDev) set.menus.push_back(KvuMenuData::Build(kDevMenuKey, "DEV"));
   return set;
 }
 

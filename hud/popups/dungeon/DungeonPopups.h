@@ -28,7 +28,9 @@ struct DungeonPopupParts {
 
 // Builds them under the layer (the registry's object); the registry registers its children again.
 DungeonPopupParts BuildDungeonPopups(engine::Transform* layer, IKvuDashboard* dashboard, engine::Image* minimapOrigin);
-// The dashboard's menu: settings, about, backup, import and, in a dungeon, leaving it.
+// The dashboard's menu: settings, leaving a dungeon (in one), cloud backup and import, about, and in
+// developer mode the developer menu (kDevMenuKey, which the dashboard hands to OnClickDev).
+inline constexpr int kDevMenuKey = 99;
 KvuMenuDataSet DashboardMenu(KvuDashboard* dashboard, bool inDungeon);
 void RegisterDungeonPopupScenes();
 

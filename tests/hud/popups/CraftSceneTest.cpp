@@ -243,6 +243,7 @@ TEST_F(CraftSceneTest, TheListIsSortedTheAnvilIsPlacedThenItCraftsAndLevels) {
   ASSERT_NE(shell, nullptr);
   EXPECT_TRUE(shell->craftAlert->isShown()) << "the crafted material pops up";
   EXPECT_NE(shell->craftAlert->matIcon->sprite, nullptr);
+  EXPECT_NE(presenter()->parts.materialAlert->MaterialSprite(33), nullptr) << "the new-material alert has the icons too";
   ASSERT_EQ(built->dao->works.size(), 1u);
   EXPECT_FLOAT_EQ(built->dao->works.front().duration, 3);
   // A second press inside the debounce queues nothing.

@@ -17,6 +17,7 @@
 #include "foundation/sound/SoundService.h"
 #include "foundation/util/Bec.h"
 #include "hud/dev/KvuDevMenu.h"
+#include "hud/popups/dungeon/DungeonPopups.h"
 #include "hud/popups/ending/KvuEndingPopup.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/setting/SettingPopupsScene.h"
@@ -215,6 +216,9 @@ TEST_F(SettingSceneTest, WithoutDeveloperModeTheMenuDoesNotOpenAndAWrongPassword
   ASSERT_NE(devMenu(), nullptr);
   settings()->isDev = false;
   engine::testing::LogCapture infos;
+  for (bool inDungeon : {false, true})
+    for (const kv::KvuMenuData& m : kv::DashboardMenu(dashboard(), inDungeon).menus)
+      EXPECT_NE(m.key, kv::kDevMenuKey) << "the dashboard's menu offers no developer entry";
   dashboard()->OnClickDev();
   runner.Step(40);
   EXPECT_EQ(menu->opened, 0);
@@ -240,8 +244,11 @@ TEST_F(SettingSceneTest, InDeveloperModeEachEntryWorks) {
   EnterDevMode("  Kod=R83 ");
   ASSERT_TRUE(settings()->isDev);
   EXPECT_TRUE(shell()->devMessage->activeSelf()) << "the developer marker shows";
+  const auto listed = kv::DashboardMenu(dashboard(), false).menus;
+  ASSERT_FALSE(listed.empty());
+  EXPECT_EQ(listed.back().key, kv::kDevMenuKey) << "the dashboard's menu leads to the developer menu";
   NextPress();
-  dashboard()->OnClickDev();
+  dashboard()->OnSelectMenu(kv::kDevMenuKey);
   runner.Step(10);
   EXPECT_EQ(menu->opened, 0) << "the menu waits a quarter second";
   runner.Step(20);

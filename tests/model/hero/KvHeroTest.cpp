@@ -136,10 +136,14 @@ TEST_F(KvHeroTest, ATargetThatLeavesTheRadarOrWhoseActorIsPooledIsLetGoAndTheAct
   auto near = MakeEnemy(10, 1, {1, 0});
   auto far = MakeEnemy(10, 1, {2, 0});
   hero->direction_ = KvVec::right;
+  // Every change is told to the world too (the tutorial lessons listen), a repeat is not.
+  std::vector<KvUnit*> told;
+  world.bus.onHeroTarget.Add(this, [&told](KvUnit* const& u) { told.push_back(u); });
   actor.zone.Enter(near.get());
   actor.zone.Enter(far.get());
   Tick(0.7f);
   ASSERT_EQ(hero->target, near.get());
+  Tick(0.1f);
   actor.zone.Exit(near.get());
   EXPECT_EQ(hero->target, nullptr);
   ASSERT_FALSE(actor.targets.empty());
@@ -151,6 +155,8 @@ TEST_F(KvHeroTest, ATargetThatLeavesTheRadarOrWhoseActorIsPooledIsLetGoAndTheAct
   EXPECT_EQ(hero->target, nullptr);
   EXPECT_EQ(actor.targets.back(), nullptr);
   EXPECT_EQ(hero->attackCore.target(), nullptr);
+  EXPECT_EQ(told, (std::vector<KvUnit*>{near.get(), nullptr, far.get(), nullptr}));
+  world.bus.RemoveAll(this);
 }
 
 TEST_F(KvHeroTest, BossFightKeepsTheAimOffOtherUnits) {
