@@ -219,6 +219,11 @@ void World::ReadyArea(const KvAreaKey& from, const KvAreaKey& to) {
   if (from.IsDungeon() && to.IsShelter()) {
     if (!to.IsVillage()) EvaluateBattle();
     WrapUpBattle();
+  } else if (from.IsDungeon() && to.IsDungeon() && from.act != to.act) {
+    // A boss floor's stairs lead on into the next act, where a new run empties the bag: what this
+    // run found is banked first, as on the way home, instead of being thrown away.
+    EvaluateBattle();
+    WrapUpBattle();
   }
   if (!from.IsEmpty() && from.act != to.act) {
     for (KvDataService* s : dataServices) s->OnReadyDungeon();

@@ -13,6 +13,7 @@
 #include "model/resource/KvResource.h"
 #include "model/world/World.h"
 #include "model/world/WorldService.h"
+#include "presentation/unit/KvUnitActor.h"
 #include "presentation/unit/KvUnitActorCore.h"
 #include "presentation/unit/KvUnitActorCoreAnimator.h"
 #include "ui/app/App.h"
@@ -69,6 +70,11 @@ KvUnit* UnitOfCollider(const engine::Collider2D& collider) {
   engine::GameObject& go = collider.gameObject();
   if (auto* core = go.GetComponent<KvUnitActorCore>()) return core->unit;
   if (auto* relay = go.GetComponent<KvUnitActorCoreAnimator>()) return relay->unit;
+  // An NPC's body has no collider: its touch trigger sits on the actor above the core.
+  if (auto* actor = go.GetComponent<KvUnitActor>()) {
+    KvUnit* u = actor->unit();
+    if (u && u->type() == KvUnitType::Npc) return u;
+  }
   return nullptr;
 }
 

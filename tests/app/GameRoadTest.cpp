@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <unordered_set>
 #include <string>
 
@@ -20,10 +21,24 @@
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "hud/popups/unlock/KvuUnlockCell.h"
 #include "hud/popups/unlock/KvuUnlockPage.h"
 #include "hud/popups/unlock/KvuUnlockPopup.h"
+#include "foundation/util/AsyncRunner.h"
+#include "hud/popups/ending/KvuEndingPopup.h"
 #include "model/building/KvBuilding.h"
+#include "model/ground/KvDropUnit.h"
+#include "puzzle/model/PzTubeService.h"
+#include "puzzle/view/PzuTubeViews.h"
+#include "puzzle/view/PzuTubePopup.h"
+#include "ui/alert/CommonAlertBox.h"
+#include "ui/alert/KvuAlerts.h"
+#include "ui/app/App.h"
+#include "ui/base/UIPresenter.h"
+#include "model/npc/KvNpc.h"
+#include "model/quest/KvQuestService.h"
+#include "model/resource/KvResource.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/village/KvArchitect.h"
 #include "presentation/village/KvArchitectSelector.h"
@@ -38,6 +53,7 @@
 #include "script/views/KvuTalkBox.h"
 #include "script/views/KvuTalkBoxPooler.h"
 #include "support/RoadDriver.h"
+#include "support/TubeSolver.h"
 
 namespace gameroad {
 namespace {
@@ -69,12 +85,29 @@ protected:
   // read and closed (shadows kept); a reward card is looked at and closed.
   void Answer() {
     ++answers_;
+    // While sweeping, enemies that rise on the way (a room's ambush) are swept at once.
+    if (sweeping_ && !inSweep_ && road.area() && !road.area()->enemies.empty() && !road.area()->key().IsShelter()) {
+      inSweep_ = true;
+      road.ReleaseKeys();
+      SweepFloor();
+      inSweep_ = false;
+    }
     if (kv::KvScriptPresenter* s = scripts()) {
       bool lineShown = s->monologueBox && s->monologueBox->isDone;
       if (s->talkBoxPooler)
         for (kv::KvuTalkBox* box : s->talkBoxPooler->talkBoxes) lineShown = lineShown || box->isDone;
       const bool choosing = s->menBox && s->menBox->isOpen;
       if (lineShown && !choosing && answers_ % 10 == 0) runner.Tap(roadtest::kTapPoint);
+      // A choice is read and answered with its last entry (done, or no), once the entries have come
+      // to rest.
+      if (choosing && answers_ % 30 == 0 && !s->menBox->items.empty()) {
+        bool still = true;
+        for (kv::KvuInteractiveMenuItem* item : s->menBox->items) still = still && !item->moving();
+        if (still) {
+          kv::Bec::instance().Clear();
+          s->menBox->items.back()->OnClickItem();
+        }
+      }
     }
     if (auto* card = road.Popup<kv::KvuTutorialPopup>(KvuPopupType::Tutorial); card && card->isShown() && card->CanHide()) {
       if (card->btnClose && card->btnClose->gameObject().activeInHierarchy()) road.PressButton(card->btnClose);
@@ -84,6 +117,14 @@ protected:
     if (auto* wrapUp = road.Popup<kv::KvuWrapUpPopup>(KvuPopupType::WrapUp);
         stayOnWrapUp_ && wrapUp && wrapUp->isShown() && wrapUp->CanHide() && wrapUp->btnStay->activeInHierarchy())
       road.Press("Stay", wrapUp);
+    // System lines are read to their end; a plain message is answered Ok.
+    if (kv::KvuUIPresenter* ui = road.presenter() ? road.presenter()->parts.ui : nullptr; ui && ui->alerts) {
+      auto* system = ui->alerts->GetAlert<kv::KvuSystemAlert>(kv::KvuAlertType::System);
+      if (system && system->isShown() && system->isDone && answers_ % 20 == 0) system->Hide();
+    }
+    if (kv::CommonAlertBox* box = kv::App::mainUI() ? kv::App::mainUI()->currentCommonAlert() : nullptr;
+        box && answers_ % 40 == 0 && box->FooterButton("Ok"))
+      box->OnClickOk();
     if (auto* reward = road.Popup<kv::KvuRewardPopup>(KvuPopupType::Reward);
         reward && reward->isShown() && !reward->revealing() && reward->CanHide()) {
       kv::Bec::instance().Clear();
@@ -104,30 +145,57 @@ protected:
     return ui ? dynamic_cast<kv::KvuDashboard*>(ui->dashboard) : nullptr;
   }
   // Presses a button of the dashboard by its name.
+  // (The HUD may be stepping aside for a moment: a player waits until it shows.)
   void Dashboard(const char* name) {
     engine::Transform* t = dashboard()->transform().Find(name);
     ASSERT_NE(t, nullptr) << name;
-    road.PressButton(t->gameObject().GetComponent<engine::Button>());
+    auto* button = t->gameObject().GetComponent<engine::Button>();
+    Until([&] { return button->gameObject().activeInHierarchy() && button->IsInteractable() && dashboard()->hideStack.empty(); }, 600);
+    road.PressButton(button);
   }
   // Picks the entry of the chooser popup once it has come to rest.
-  bool ChooseMenu(int key) {
+  // (The chooser of the last choice may still be closing when the next one is asked for.)
+  // Keys repeat between choosers: withEntry names an entry only the wanted one has.
+  bool ChooseMenu(int key, const std::string& withEntry = "") {
     auto* menu = road.Popup<kv::KvuMenuPopup>(KvuPopupType::Menu);
-    if (!Until([&] { return menu->isShown() && menu->CanHide(); }, 180)) return false;
-    runner.Step(20);
-    for (kv::KvuMenuItem* item : menu->items)
-      if (item->key == key && item->gameObject().activeInHierarchy()) {
-        kv::Bec::instance().Clear();
-        item->OnClickItem();
-        runner.Step(2);
-        return true;
+    kv::KvuMenuItem* entry = nullptr;
+    auto offered = [&] {
+      entry = nullptr;
+      if (!menu->isShown() || !menu->CanHide()) return false;
+      bool right = withEntry.empty();
+      for (kv::KvuMenuItem* item : menu->items) {
+        if (!item->gameObject().activeInHierarchy()) continue;
+        if (item->key == key) entry = item;
+        right = right || item->text->text() == withEntry;
       }
-    return false;
+      return right && entry != nullptr;
+    };
+    if (!Until(offered, 240)) return false;
+    kv::Bec::instance().Clear();
+    entry->OnClickItem();
+    runner.Step(2);
+    return true;
+  }
+  std::string MenuEntries() {
+    std::string out;
+    auto* menu = road.Popup<kv::KvuMenuPopup>(KvuPopupType::Menu);
+    out += menu->isShown() ? "(shown) " : "(hidden) ";
+    for (kv::KvuMenuItem* item : menu->items)
+      if (item->gameObject().activeInHierarchy()) out += std::to_string(item->key) + ":" + item->text->text() + " ";
+    return out;
   }
   // An entry of the developer menu, reached through the dashboard's menu.
+  // (A chooser that did not come is asked for again, as a player would tap the gear again.)
   void DevMenu(int key) {
-    Dashboard("Menu");
-    ASSERT_TRUE(ChooseMenu(kv::kDevMenuKey)) << "the developer entry";
-    ASSERT_TRUE(ChooseMenu(key)) << "developer entry " << key;
+    bool chosen = false;
+    for (int tries = 0; tries < 3 && !chosen; ++tries) {
+      Dashboard("Menu");
+      chosen = ChooseMenu(kv::kDevMenuKey) && ChooseMenu(key, "CHEAT");
+      if (!chosen) Until([&] { return road.popups()->opened.empty(); }, 240);
+    }
+    ASSERT_TRUE(chosen) << "developer entry " << key << " in " << road.world()->activeArea().act << "-"
+                        << road.world()->activeArea().level << ", open popups " << road.OpenPopups()
+                        << ", the chooser offers " << MenuEntries();
     Until([&] { return road.popups()->opened.empty(); }, 120);
   }
 
@@ -175,8 +243,55 @@ protected:
     runner.Step(30);
   }
 
-  // Taps the floor's gate that leads to the area, once the floor is clear, and waits to arrive.
-  bool TakeGateTo(KvAreaKey to) {
+  // Walks up to the NPC, taps, and reads the cut-scene it plays to its end.
+  void TalkTo(kv::KvNpc& npc) {
+    ASSERT_TRUE(road.TapAt(npc, 1.4f)) << "beside NPC " << npc.code() << "; open popups " << road.OpenPopups() << " target "
+                                       << (hero()->target ? static_cast<int>(hero()->target->type()) : -1) << "/"
+                                       << (hero()->target ? hero()->target->code() : -1) << " distance "
+                                       << hero()->pos().Subtract(npc.pos()).Len() << " gate distance "
+                                       << hero()->pos().Subtract(npc.gatePos()).Len() << " npc (" << npc.pos().x << "," << npc.pos().y
+                                       << ") hero (" << hero()->pos().x << "," << hero()->pos().y << ") chest ("
+                                       << (road.ObjectOf(54) ? road.ObjectOf(54)->pos().x : 0) << "," << (road.ObjectOf(54) ? road.ObjectOf(54)->pos().y : 0) << ")";
+    if (HasFailure()) Shot("talk-failed");
+    Until([&] { return scripts()->isPlaying(); }, 120);
+    ASSERT_TRUE(Until([&] { return !scripts()->isPlaying(); }, 3000)) << "the talk ends";
+    runner.Step(90);
+  }
+
+  // The developer menu's KILL ALL until no enemy is left (summoners and bombs may bring more).
+  void SweepFloor() {
+    for (int tries = 0; tries < 4 && !road.area()->enemies.empty(); ++tries) {
+      DevMenu(2);
+      Until([&] { return road.area()->enemies.empty(); }, 180);
+    }
+    ASSERT_TRUE(road.area()->enemies.empty()) << road.area()->enemies.size() << " enemies stand on "
+                                              << road.world()->activeArea().act << "-" << road.world()->activeArea().level;
+  }
+
+  // Opens every chest of the floor that opens without a key, nearest first, and waits for the drops
+  // to reach the bag.
+  void OpenChests() {
+    std::set<int> tried;
+    for (;;) {
+      kv::KvObject* next = nullptr;
+      for (auto& [no, o] : road.area()->objects) {
+        if (o->rule->type != kv::KvObjectType::Chest || tried.contains(no)) continue;
+        auto value = kv::KvChestValue::From(o->dao->value);
+        if (!value || value->opened || value->locked > 0) continue;
+        if (!next || o->pos().Subtract(hero()->pos()).Len() < next->pos().Subtract(hero()->pos()).Len()) next = o.get();
+      }
+      if (!next) return;
+      tried.insert(next->no());
+      kv::KvObject* chest = next;
+      if (!road.TapAt(*chest)) continue;
+      Until([&] { return kv::KvChestValue::From(chest->dao->value)->opened; }, 300);
+      Until([&] { return road.area()->dropMaterials.empty() && road.area()->dropItems.empty(); }, 600);
+    }
+  }
+
+  // Taps the floor's gate that leads to the area, and waits to arrive. Enemies that rise by the gate
+  // on the way (the room's ambush) are swept away first when sweeping (with KILL ALL).
+  bool TakeGateTo(KvAreaKey to, bool sweep = false) {
     kv::KvObject* gate = nullptr;
     for (auto& [no, o] : road.area()->objects) {
       auto value = kv::KvGateValue::From(o->dao->value);
@@ -184,13 +299,21 @@ protected:
     }
     EXPECT_NE(gate, nullptr) << "a gate to " << to.act << "-" << to.level;
     if (!gate) return false;
-    EXPECT_TRUE(road.TapAt(*gate)) << "open popups " << road.OpenPopups();
-    return road.InArea(to, 1500);
+    for (int tries = 0; tries < 4; ++tries) {
+      if (sweep && !road.area()->enemies.empty()) SweepFloor();
+      if (road.TapAt(*gate) && road.InArea(to, 1500)) return true;
+    }
+    Shot("gate-failed");
+    ADD_FAILURE() << "the gate at (" << gate->pos().x << "," << gate->pos().y << "), the hero at (" << hero()->pos().x << ","
+                  << hero()->pos().y << "), its target " << (hero()->target ? hero()->target->code() : -1) << ", "
+                  << road.area()->enemies.size() << " enemies, open popups " << road.OpenPopups();
+    return false;
   }
 
   roadtest::RoadDriver road{runner};
   int answers_ = 0;
   bool stayOnWrapUp_ = true;
+  bool sweeping_ = false, inSweep_ = false;
 };
 
 TEST_F(GameRoadTest, TheWholeGame) {
@@ -206,6 +329,14 @@ TEST_F(GameRoadTest, TheWholeGame) {
   road.KeepHeroAlive();
   ASSERT_TRUE(road.ClearEnemies(8000, shot)) << road.area()->enemies.size() << " enemies left";
   Shot("03-tutorial-cleared");
+  // The tutorial's rock: its lesson card, then it is mined away.
+  kv::KvResource* rock = nullptr;
+  for (auto& [no, r] : road.area()->resources)
+    if (r->code() == 31) rock = r.get();
+  ASSERT_NE(rock, nullptr) << "the tutorial has its rock";
+  const int rockNo = rock->no();
+  road.WalkNear(rock->pos(), 1.2f);
+  ASSERT_TRUE(Until([&] { return !road.area()->resources.contains(rockNo); }, 1200)) << "the hero mines the rock";
   auto* history = kv::BeanContainer::GetBean<kv::KvHistoryService>();
   EXPECT_TRUE(history->HasActionHistory(kv::KvActionHistoryType::BasicTutorial2)) << "the enemy lesson's card was read";
 
@@ -278,7 +409,7 @@ TEST_F(GameRoadTest, TheWholeGame) {
   // password, then the dashboard's menu leads to the developer menu, whose CHEAT fills the chest and
   // hands out unlock points (what many runs of mining would bring).
   Dashboard("Menu");
-  ASSERT_TRUE(ChooseMenu(1)) << "the settings entry";
+  ASSERT_TRUE(ChooseMenu(1, "About")) << "the settings entry";
   auto* setting = road.Popup<kv::KvuSettingPopup>(KvuPopupType::Setting);
   ASSERT_TRUE(Until([&] { return setting->isShown() && setting->CanHide(); }, 120));
   for (char c : kv::KvuDevConfig::instance().tapCode) road.Press(("DevKey" + std::string(1, c)).c_str(), setting);
@@ -319,7 +450,7 @@ TEST_F(GameRoadTest, TheWholeGame) {
       std::string seen;
       for (kv::KvuUnlockPage* page : board->pageBox->pages)
         for (kv::KvuUnlockCell* c : page->items) seen += std::to_string(c->rule ? c->rule->no : -1) + " ";
-      ADD_FAILURE() << "PROBE " << board->pageBox->pages.size() << " pages: " << seen;
+      ADD_FAILURE() << board->pageBox->pages.size() << " pages hold: " << seen;
     }
     ASSERT_NE(cell, nullptr) << no;
     kv::Bec::instance().Clear();
@@ -369,6 +500,132 @@ TEST_F(GameRoadTest, TheWholeGame) {
   ASSERT_TRUE(Until([&] { return anvil->dao->level == 2; }, 300)) << "the anvil is at level 2";
   ASSERT_TRUE(Until([&] { return road.popups()->opened.empty(); }, 600)) << "open popups " << road.OpenPopups();
   Shot("16-anvil-level-2");
+
+  // 13. The elder tells his story, then gives his quest for five beams; the chest holds them, and the
+  // next talk hands the quest in.
+  auto* quests = kv::BeanContainer::GetBean<kv::KvQuestService>();
+  kv::KvNpc* elder = road.area()->GetNpc(1);
+  ASSERT_NE(elder, nullptr);
+  const int beams = road.ChestAmount(22);
+  ASSERT_GE(beams, 5);
+  for (int talk = 0; talk < 4 && !quests->GetQuest(41); ++talk) TalkTo(*elder);
+  ASSERT_TRUE(quests->GetQuest(41)) << "the elder's quest is given";
+  for (int talk = 0; talk < 3 && quests->GetQuest(41)->state == kv::KvQuestState::InProgress; ++talk) TalkTo(*elder);
+  EXPECT_NE(quests->GetQuest(41)->state, kv::KvQuestState::InProgress) << "the quest is handed in";
+  EXPECT_EQ(road.ChestAmount(22), beams - 5) << "it took its beams";
+  Shot("17-quest-done");
+
+  // 14. Down again, through every act: each floor's enemies are swept away by the developer menu's
+  // KILL ALL (the fights were had above), its chests opened (the keys and the tube pieces are in them),
+  // and its way down taken, past each act's boss, to the last boss.
+  road.KeepHeroAlive();
+  auto* startDungeon2 = road.Popup<kv::KvuStartDungeonPopup>(KvuPopupType::StartDungeon);
+  kv::KvObject* stairs2 = road.ObjectOf(221);
+  ASSERT_NE(stairs2, nullptr);
+  ASSERT_TRUE(road.TapAt(*stairs2)) << "open popups " << road.OpenPopups();
+  ASSERT_TRUE(Until([&] { return startDungeon2->isShown() && startDungeon2->CanHide(); }, 600));
+  road.Press("Play", startDungeon2);
+  ASSERT_TRUE(road.InArea(KvAreaKey(1, 1)));
+  sweeping_ = true;
+  road.unharmed = true;
+  for (int act = 1; act <= 4; ++act) {
+    const int floors = act == 4 ? 7 : 3;
+    for (int level = 1; level <= floors; ++level) {
+      const KvAreaKey here(act, level);
+      ASSERT_EQ(road.world()->activeArea(), here);
+      SweepFloor();
+      if (HasFatalFailure()) return;
+      OpenChests();
+      Shot("18-floor-" + std::to_string(act) + "-" + std::to_string(level));
+      if (level < floors) {
+        ASSERT_TRUE(TakeGateTo(KvAreaKey(act, level + 1), true)) << "down from " << act << "-" << level;
+      } else if (act < 4) {
+        ASSERT_TRUE(TakeGateTo(KvAreaKey(act + 1, 1), true)) << "from act " << act << "'s boss to the next act";
+      }
+    }
+  }
+  sweeping_ = false;
+  road.unharmed = false;
+  // (A floor may offer its key room again while its key is not yet home: a piece can come twice.)
+  for (int piece = 831; piece <= 837; ++piece) EXPECT_GE(road.ChestAmount(piece) + road.BagAmount(piece), 1) << piece;
+
+  // 15. From the last boss's room home by its waypoint: the wrap-up of a cleared run, then Retreat.
+  stayOnWrapUp_ = false;
+  kv::KvObject* waypoint = road.ObjectOf(223);
+  ASSERT_NE(waypoint, nullptr) << "the last boss's room has its way home";
+  ASSERT_TRUE(road.TapAt(*waypoint));
+  ASSERT_TRUE(Until([&] { return wrapUp->isShown() && wrapUp->CanHide(); }, 900));
+  EXPECT_TRUE(wrapUp->btnStay->activeInHierarchy()) << "a cleared run may stay";
+  road.Press("Retreat", wrapUp);
+  ASSERT_TRUE(road.InArea(KvAreaKey::village, 1800));
+  ASSERT_TRUE(Until([&] { return !scripts()->isPlaying(); }, 3000));
+  for (int piece = 831; piece <= 837; ++piece) EXPECT_GE(road.ChestAmount(piece), 1) << piece << " is in the chest";
+  Shot("19-home-with-the-pieces");
+
+  // 16. The tube dashboard: with the seven pieces it opens the puzzle, which is solved tube by tube;
+  // the pieces become the sorted tube.
+  kv::KvObject* dash = road.ObjectOf(831);
+  ASSERT_NE(dash, nullptr);
+  auto* tubes = road.Popup<kv::PzuTubePopup>(KvuPopupType::Tube);
+  ASSERT_TRUE(road.TapAt(*dash, 1.2f)) << "open popups " << road.OpenPopups();
+  ASSERT_TRUE(Until([&] { return tubes->isShown() && tubes->CanHide(); }, 600)) << "the puzzle opens";
+  runner.Step(20);
+  kv::PzTubeBoard* board1 = kv::BeanContainer::GetBean<kv::PzTubeService>()->board();
+  ASSERT_NE(board1, nullptr);
+  const auto moves = tubetest::Solve(*board1);
+  ASSERT_FALSE(moves.empty());
+  auto settled = [&] {
+    for (auto& [no, v] : tubes->tubes)
+      if (v->isPushing() || v->isPopping() || v->moveRoutine.IsRunning()) return false;
+    return true;
+  };
+  for (auto [from, to] : moves) {
+    tubes->tubes.at(from)->GetComponent<engine::Button>()->Press();
+    tubes->tubes.at(to)->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(runner.RunUntil(settled, 240));
+  }
+  ASSERT_TRUE(board1->isCleared);
+  Shot("20-tubes-sorted");
+  EXPECT_EQ(road.ChestAmount(838), 1) << "the sorted tube";
+  ASSERT_TRUE(Until([&] { return !tubes->isShown(); }, 1800)) << "the clear popup and its lines end the puzzle";
+
+  // 17. The dashboard again: the story's end plays, then the ending and its review prompt.
+  auto* ending = road.Popup<kv::KvuEndingPopup>(KvuPopupType::Ending);
+  ASSERT_TRUE(road.TapAt(*dash, 1.2f)) << "open popups " << road.OpenPopups();
+  ASSERT_TRUE(Until([&] { return ending->isShown(); }, 60 * 30)) << "the ending";
+  Until([&] { return ending->playing == 1; }, 60 * 30);
+  Shot("21-ending");
+  ASSERT_TRUE(Until([&] { return !ending->isShown() && !scripts()->isPlaying(); }, 60 * 90)) << "the ending closes";
+  EXPECT_TRUE(history->HasActionHistory(kv::KvActionHistoryType::Ending));
+  runner.Step(60);
+  Shot("22-after-the-ending");
+
+  // 18. The game is started again through the intro: the world the scene's exit saved comes back as
+  // the road left it.
+  const int level = hero()->dao->level, exp = hero()->dao->exp;
+  const int chest21 = road.ChestAmount(21), chest838 = road.ChestAmount(838);
+  const size_t buildings = road.area()->buildings.size();
+  const int anvilLevel = road.area()->GetBuildingByCode(1)->dao->level;
+  const int pickaxeNow = road.world()->player()->pickaxeLevel;
+  if (kv::UIPresenter* ui = kv::App::mainUI()) kv::AsyncRunner::RunAsync(ui->SwitchScene(kv::SceneType::Intro));
+  bool leftWorld = false;
+  ASSERT_TRUE(runner.RunUntil([&] {
+    leftWorld = leftWorld || ActiveScene() != "World";
+    return leftWorld && ActiveScene() == "World" && road.world() && road.hero() && road.area();
+  }, 1800)) << "the game comes back to its world";
+  ASSERT_TRUE(road.InArea(KvAreaKey::village, 900)) << "in the village it was saved in";
+  EXPECT_EQ(hero()->dao->level, level);
+  EXPECT_EQ(hero()->dao->exp, exp);
+  EXPECT_EQ(road.ChestAmount(21), chest21);
+  EXPECT_EQ(road.ChestAmount(838), chest838);
+  EXPECT_EQ(road.area()->buildings.size(), buildings);
+  ASSERT_NE(road.area()->GetBuildingByCode(1), nullptr);
+  EXPECT_EQ(road.area()->GetBuildingByCode(1)->dao->level, anvilLevel);
+  EXPECT_EQ(road.world()->player()->pickaxeLevel, pickaxeNow);
+  EXPECT_NE(quests->GetQuest(41)->state, kv::KvQuestState::InProgress);
+  EXPECT_TRUE(kv::BeanContainer::GetBean<kv::KvHistoryService>()->HasActionHistory(kv::KvActionHistoryType::Ending));
+  runner.Step(120);
+  Shot("23-started-again");
 }
 
 }  // namespace

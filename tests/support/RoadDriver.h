@@ -21,6 +21,7 @@
 #include "foundation/core/BeanContainer.h"
 #include "foundation/util/Bec.h"
 #include "model/area/KvArea.h"
+#include "model/combat/KvCc.h"
 #include "model/material/KvMaterialService.h"
 #include "model/object/KvObject.h"
 #include "model/world/WorldService.h"
@@ -175,11 +176,17 @@ public:
   }
 
   // Stands by the unit and taps, so the tap goes to the nearest touchable unit: this one.
+  // When something else nearby is nearer, the hero steps round to the unit's other sides.
   bool TapAt(kv::KvUnit& unit, float reach = 0.9f) {
-    if (!WalkNear(unit.gatePos(), reach)) return false;
-    Answer();
-    runner_.Step(6);
-    if (hero()->target != &unit) return false;
+    const kv::KvVec sides[] = {{0, 0}, {0, -0.8f}, {0.8f, 0}, {-0.8f, 0}, {0, 0.8f}};
+    bool targeted = false;
+    for (const kv::KvVec& side : sides) {
+      if (!WalkNear(side.Len() > 0 ? unit.pos().Add(side) : unit.gatePos(), side.Len() > 0 ? 0.3f : reach, 900)) continue;
+      Answer();
+      runner_.Step(6);
+      if ((targeted = hero()->target == &unit)) break;
+    }
+    if (!targeted) return false;
     runner_.Tap(kTapPoint);
     runner_.Step(2);
     return true;
@@ -230,6 +237,8 @@ public:
       if (!h || h->IsDead()) return;
       if (h->stats()->hpRate < 1) ++hurtFrames;
       h->stats()->hpRate = 1;
+      // A young hero on a late floor falls to a single blow (a burst, a trap): out of harm's way.
+      if (unharmed && !h->stats()->HasCc(kv::KvCcType::Ghost)) h->stats()->AddCc(kv::KvCc{kv::KvCcType::Ghost, {}, 0, 0, 3600, 0});
     });
   }
   void LetHeroFall() {
@@ -237,6 +246,8 @@ public:
     hook_ = -1;
   }
   int hurtFrames = 0;
+  // With the life kept full, also no damage at all.
+  bool unharmed = false;
 
 private:
   void Answer() {

@@ -305,5 +305,29 @@ TEST_F(WorldTest, LeavingADungeonAliveKeepsEverythingAndArtifactsBecomeArtifacts
   EXPECT_NE(BeanContainer::GetBean<KvArtifactService>()->GetArtifact(801), nullptr);
 }
 
+TEST_F(WorldTest, StairsIntoTheNextActBankTheBagBeforeTheNewRunEmptiesIt) {
+  service->Boot(false);
+  auto* mats = BeanContainer::GetBean<KvMaterialService>();
+  world().ChangeArea({KvAreaKey{1, 3}, KvAreaEntranceMethod::Gate});
+  Run(0.5f);
+  ASSERT_EQ(world().activeArea(), (KvAreaKey{1, 3}));
+  mats->AddToBag(835, 1, false);
+  mats->AddToBag(13, 2, false);
+  world().ChangeArea({KvAreaKey{2, 1}, KvAreaEntranceMethod::Gate});
+  Run(0.5f);
+  ASSERT_EQ(world().activeArea(), (KvAreaKey{2, 1}));
+  EXPECT_TRUE(mats->GetBagAll().empty()) << "the new run starts with an empty bag";
+  ASSERT_NE(mats->GetAtChest(835), nullptr);
+  EXPECT_EQ(mats->GetAtChest(835)->amount, 1);
+  ASSERT_NE(mats->GetAtChest(13), nullptr);
+  EXPECT_EQ(mats->GetAtChest(13)->amount, 2);
+  // A floor of the same act keeps the bag as it is.
+  mats->AddToBag(21, 1, false);
+  world().ChangeArea({KvAreaKey{2, 2}, KvAreaEntranceMethod::Gate});
+  Run(0.5f);
+  ASSERT_NE(mats->GetAtBag(21), nullptr);
+  EXPECT_EQ(mats->GetAtChest(21), nullptr);
+}
+
 }  // namespace
 }  // namespace kv
