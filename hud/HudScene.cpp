@@ -7,7 +7,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "hud/dashboard/KvuCommonStatBox.h"
 #include "hud/dashboard/KvuDashboard.h"
 #include "hud/dashboard/KvuGauge.h"
 #include "hud/dashboard/KvuHudLinks.h"
@@ -19,6 +18,7 @@
 #include "hud/dashboard/KvuTopDungeonNav.h"
 #include "hud/dashboard/KvuTutorialMessage.h"
 #include "hud/dashboard/KvuUnitGauges.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "online/auth/KvuAuthPresenter.h"
 #include "presentation/area/KvAreaPresenter.h"
 #include "presentation/hint/KvTutorialPresenter.h"
@@ -26,7 +26,6 @@
 #include "presentation/world/WorldPresenter.h"
 #include "presentation/world/WorldScene.h"
 #include "ui/scenes/WorldUIPresenter.h"
-#include "ui/widgets/TextFitters.h"
 
 namespace kv {
 
@@ -51,42 +50,15 @@ const Color kExpFill = Color::FromBytes(120, 180, 255);
 
 engine::SpritePtr Art(const char* name) { return engine::LoadSprite(hud::kSheet, name); }
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, pos);
-  return rt;
-}
-
-RectTransform* Stretched(const std::string& name, Transform* parent) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->Stretch();
-  return rt;
-}
-
-Image* ImageOn(RectTransform* rt, engine::SpritePtr sprite, Color fallback = Color::White()) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->raycastTarget = false;
-  image->sprite = std::move(sprite);
-  if (!image->sprite) image->color = fallback;
-  return image;
-}
-
 Image* Sliced(RectTransform* rt, const char* sprite, Color fallback) {
-  Image* image = ImageOn(rt, Art(sprite), fallback);
-  image->type = Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = kRimScale;
-  return image;
+  return kit::Slice(kit::ImageOn(rt, Art(sprite), fallback), kRimScale);
 }
 
+// A text over the whole parent that never wraps.
 Text* Label(Transform* parent, const std::string& name, int size, engine::TextAnchor align, Color color = kLight) {
-  RectTransform* rt = Stretched(name, parent);
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->color = color;
-  t->raycastTarget = false;
+  Text* t = kit::Label(parent, name, {0.5f, 0.5f}, {}, {}, size, align, color, engine::VerticalWrapMode::Overflow);
+  RectOf(*t)->Stretch();
   t->horizontalOverflow = engine::HorizontalWrapMode::Overflow;
-  t->verticalOverflow = engine::VerticalWrapMode::Overflow;
   return t;
 }
 
@@ -100,15 +72,15 @@ engine::Canvas* Surface(RectTransform* rt) {
 // A wooden button with an icon; the alert dot (top right) when asked for.
 engine::Button* IconButton(Transform* parent, const std::string& name, Vec2 pos, const char* icon,
                            GameObject** alert = nullptr, Vec2 size = {112, 112}) {
-  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, size, pos);
+  RectTransform* rt = kit::Box(parent, name, {0.5f, 0.5f}, size, pos);
   Image* face = Sliced(rt, "button", Color::FromBytes(156, 107, 63));
   face->raycastTarget = true;
   auto* button = rt->gameObject().AddComponent<engine::Button>();
-  RectTransform* iconRt = Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {size.x * 0.6f, size.y * 0.6f}, {0, 4});
-  ImageOn(iconRt, Art(icon), kLight);
+  RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0.5f, 0.5f}, {size.x * 0.6f, size.y * 0.6f}, {0, 4});
+  kit::ImageOn(iconRt, Art(icon), kLight);
   if (alert) {
-    RectTransform* dot = Rect("Alert", &rt->transform(), {1, 1}, {32, 32}, {-4, -4});
-    ImageOn(dot, Art("alert"), kEnemyFill);
+    RectTransform* dot = kit::Box(&rt->transform(), "Alert", {1, 1}, {32, 32}, {-4, -4});
+    kit::ImageOn(dot, Art("alert"), kEnemyFill);
     *alert = &dot->gameObject();
     dot->gameObject().SetActive(false);
   }
@@ -118,16 +90,16 @@ engine::Button* IconButton(Transform* parent, const std::string& name, Vec2 pos,
 // A display-only slider: a rimmed track with a tinted fill.
 engine::Slider* Bar(Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,
                     Image** fillImage = nullptr) {
-  RectTransform* rt = Rect(name, parent, anchor, size, pos);
+  RectTransform* rt = kit::Box(parent, name, anchor, size, pos);
   Sliced(rt, "gauge_back", Color::FromBytes(28, 22, 32));
-  RectTransform* area = Stretched("Fill Area", &rt->transform());
+  RectTransform* area = kit::Stretched(&rt->transform(), "Fill Area");
   area->sizeDelta = {-4, -4};
   RectTransform* fillRt = RectTransform::Create("Fill", &area->transform());
   // The slider moves the horizontal anchors; the fill spans the area's height.
   fillRt->anchorMin = {0, 0};
   fillRt->anchorMax = {0, 1};
   fillRt->sizeDelta = {};
-  Image* f = ImageOn(fillRt, Art("gauge_fill"));
+  Image* f = kit::ImageOn(fillRt, Art("gauge_fill"));
   f->color = fill;
   if (fillImage) *fillImage = f;
   auto* slider = rt->gameObject().AddComponent<engine::Slider>();
@@ -139,13 +111,13 @@ engine::Slider* Bar(Transform* parent, const std::string& name, Vec2 anchor, Vec
 
 // The bar gauge inside a gauge object: its slider and the change overlay over it.
 KvuGauge* GaugeOn(RectTransform* rt, Color fill) {
-  RectTransform* inner = Stretched("Gauge", &rt->transform());
+  RectTransform* inner = kit::Stretched(&rt->transform(), "Gauge");
   Image* fillImage = nullptr;
   engine::Slider* slider = Bar(&inner->transform(), "Slider", {0.5f, 0.5f}, {0, 0}, {}, fill, &fillImage);
   RectOf(*slider)->Stretch();
   RectTransform* overlayRt = RectTransform::Create("Overlay", &RectOf(*slider)->transform());
   overlayRt->sizeDelta = {0, rt->sizeDelta.y - 4};
-  Image* overlay = ImageOn(overlayRt, Art("gauge_fill"));
+  Image* overlay = kit::ImageOn(overlayRt, Art("gauge_fill"));
   overlayRt->gameObject().SetActive(false);
   auto* gauge = inner->gameObject().AddComponent<KvuGauge>();
   gauge->slider = slider;
@@ -159,7 +131,7 @@ KvuGauge* GaugeOn(RectTransform* rt, Color fill) {
 GameObject* MakeTag(Transform* parent, const char* sprite, Color fallback, float size) {
   RectTransform* rt = RectTransform::Create("Tag", parent);
   rt->sizeDelta = {size, size};
-  ImageOn(rt, Art(sprite), fallback);
+  kit::ImageOn(rt, Art(sprite), fallback);
   rt->gameObject().AddComponent<KvuMinimapTag>();
   rt->gameObject().SetActive(false);
   return &rt->gameObject();
@@ -170,8 +142,8 @@ GameObject* MakePotionItem(Transform* parent) {
   rt->SetAnchor({1, 1}, {72, 72});
   Image* back = Sliced(rt, "panel", Color::FromBytes(38, 32, 51, 216));
   back->raycastTarget = true;
-  RectTransform* iconRt = Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {56, 56}, {});
-  Image* icon = ImageOn(iconRt, nullptr);
+  RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0.5f, 0.5f}, {56, 56}, {});
+  Image* icon = kit::ImageOn(iconRt, nullptr);
   icon->preserveAspect = true;
   icon->setEnabled(false);
   auto* item = rt->gameObject().AddComponent<KvuPotionItem>();
@@ -196,8 +168,8 @@ GameObject* MakeWorkGauge(Transform* parent) {
   RectTransform* rt = RectTransform::Create("WorkGauge", parent);
   rt->sizeDelta = {96, 40};
   auto* gauge = rt->gameObject().AddComponent<KvuBuildingWorkGauge>();
-  RectTransform* iconRt = Rect("Icon", &rt->transform(), {0, 0.5f}, {40, 40}, {20, 0});
-  gauge->icon = ImageOn(iconRt, nullptr);
+  RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0, 0.5f}, {40, 40}, {20, 0});
+  gauge->icon = kit::ImageOn(iconRt, nullptr);
   gauge->icon->preserveAspect = true;
   gauge->icon->setEnabled(false);
   gauge->slider = Bar(&rt->transform(), "Slider", {0, 0.5f}, {56, 14}, {68, 0}, kWorkFill);
@@ -205,31 +177,10 @@ GameObject* MakeWorkGauge(Transform* parent) {
   return &rt->gameObject();
 }
 
-GameObject* MakeStatCell(Transform* parent) {
-  RectTransform* rt = RectTransform::Create("StatCell", parent);
-  rt->anchorMin = rt->anchorMax = {0, 1};
-  rt->pivot = {0, 1};
-  rt->sizeDelta = {360, 30};
-  auto* text = rt->gameObject().AddComponent<Text>();
-  text->fontSize = 24;
-  text->color = kLight;
-  text->raycastTarget = false;
-  auto* fitter = rt->gameObject().AddComponent<TextOutFitterLimit>();
-  fitter->target = text;
-  auto* cell = rt->gameObject().AddComponent<KvuCommonStatCell>();
-  cell->textLabel = fitter;
-  rt->gameObject().SetActive(false);
-  return &rt->gameObject();
-}
-
-void Register(const char* path, engine::Templates::Factory factory) {
-  if (!engine::Templates::Has(path)) engine::Templates::Register(path, std::move(factory));
-}
-
 // ---- the dashboard's widgets
 
 KvuTimeBox* MakeTimeBox(Transform* hud) {
-  RectTransform* rt = Rect("TimeBox", hud, {0, 1}, {140, 64}, {20, -20});
+  RectTransform* rt = kit::Box(hud, "TimeBox", {0, 1}, {140, 64}, {20, -20});
   rt->pivot = {0, 1};
   Sliced(rt, "panel", Color::FromBytes(38, 32, 51, 216));
   auto* box = rt->gameObject().AddComponent<KvuTimeBox>();
@@ -238,7 +189,7 @@ KvuTimeBox* MakeTimeBox(Transform* hud) {
 }
 
 KvuMinimap* MakeMinimap(Transform* hud, KvuPopups* popups) {
-  RectTransform* rt = Rect("Minimap", hud, {1, 1}, {240, 150}, {-20, -20});
+  RectTransform* rt = kit::Box(hud, "Minimap", {1, 1}, {240, 150}, {-20, -20});
   rt->pivot = {1, 1};
   engine::Canvas* canvas = Surface(rt);
   Image* frame = Sliced(rt, "panel", Color::FromBytes(38, 32, 51, 216));
@@ -247,18 +198,19 @@ KvuMinimap* MakeMinimap(Transform* hud, KvuPopups* popups) {
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   button->onClick.AddListener([map] { map->OnClickMinimap(); });
 
-  RectTransform* window = Stretched("Window", &rt->transform());
+  RectTransform* window = kit::Stretched(&rt->transform(), "Window");
   window->sizeDelta = {-12, -12};
   window->gameObject().AddComponent<engine::RectMask2D>();
   // The window's middle is where the hero stands: the anchor moves the map under it.
-  RectTransform* anchor = Rect("Anchor", &window->transform(), {0.5f, 0.5f}, {0, 0}, {});
+  RectTransform* anchor = kit::Box(&window->transform(), "Anchor", {0.5f, 0.5f}, {0, 0}, {});
   RectTransform* mapRt = RectTransform::Create("Map", &anchor->transform());
   mapRt->anchorMin = mapRt->anchorMax = mapRt->pivot = {0, 0};
-  Image* mapImage = ImageOn(mapRt, nullptr, Color::Clear());
+  Image* mapImage = kit::ImageOn(mapRt, nullptr, Color::Clear());
   mapImage->color = Color(1, 1, 1, 0.75f);
   // Tags mark the middle of their tile.
   auto box = [anchor](const char* name) {
-    RectTransform* b = Rect(name, &anchor->transform(), {0.5f, 0.5f}, {0, 0}, {KvuMinimap::kUnitsPerTile / 2, KvuMinimap::kUnitsPerTile / 2});
+    RectTransform* b = kit::Box(&anchor->transform(), name, {0.5f, 0.5f}, {0, 0},
+                                {KvuMinimap::kUnitsPerTile / 2, KvuMinimap::kUnitsPerTile / 2});
     return b;
   };
   map->objectBox = box("Objects");
@@ -278,7 +230,7 @@ KvuMinimap* MakeMinimap(Transform* hud, KvuPopups* popups) {
 }
 
 KvuPotionBox* MakePotionBox(Transform* hud, KvuUIPresenter* ui) {
-  RectTransform* rt = Rect("PotionBox", hud, {1, 1}, {72, 72}, KvuPotionBox::kBelowMinimap);
+  RectTransform* rt = kit::Box(hud, "PotionBox", {1, 1}, {72, 72}, KvuPotionBox::kBelowMinimap);
   rt->pivot = {1, 1};
   auto* box = rt->gameObject().AddComponent<KvuPotionBox>();
   box->canvas = Surface(rt);
@@ -288,7 +240,7 @@ KvuPotionBox* MakePotionBox(Transform* hud, KvuUIPresenter* ui) {
 }
 
 KvuTopDungeonNav* MakeTopNav(Transform* hud) {
-  RectTransform* rt = Rect("TopDungeonNav", hud, {0, 1}, {236, 64}, {20, -96});
+  RectTransform* rt = kit::Box(hud, "TopDungeonNav", {0, 1}, {236, 64}, {20, -96});
   rt->pivot = {0, 1};
   auto* nav = rt->gameObject().AddComponent<KvuTopDungeonNav>();
   nav->canvas = Surface(rt);
@@ -299,12 +251,12 @@ KvuTopDungeonNav* MakeTopNav(Transform* hud) {
 }
 
 KvuNavVillage* MakeVillageNav(Transform* hud, KvuPopups* popups) {
-  RectTransform* rt = Rect("VillageNav", hud, {0.5f, 0}, {720, 150}, {0, KvuNavVillage::kShownY});
+  RectTransform* rt = kit::Box(hud, "VillageNav", {0.5f, 0}, {720, 150}, {0, KvuNavVillage::kShownY});
   rt->pivot = {0.5f, 0};
   auto* nav = rt->gameObject().AddComponent<KvuNavVillage>();
   nav->canvas = Surface(rt);
   nav->popups = popups;
-  RectTransform* anchor = Stretched("Anchor", &rt->transform());
+  RectTransform* anchor = kit::Stretched(&rt->transform(), "Anchor");
   nav->anchor = anchor;
   GameObject* alert = nullptr;
   engine::Button* build = IconButton(&anchor->transform(), "Build", {-140, 0}, "icon_build", &alert);
@@ -322,12 +274,12 @@ KvuNavVillage* MakeVillageNav(Transform* hud, KvuPopups* popups) {
 }
 
 KvuNavDungeon* MakeDungeonNav(Transform* hud, KvuPopups* popups, KvuDashboard* dashboard) {
-  RectTransform* rt = Rect("DungeonNav", hud, {0.5f, 0}, {720, 150}, {0, KvuNavVillage::kShownY});
+  RectTransform* rt = kit::Box(hud, "DungeonNav", {0.5f, 0}, {720, 150}, {0, KvuNavVillage::kShownY});
   rt->pivot = {0.5f, 0};
   auto* nav = rt->gameObject().AddComponent<KvuNavDungeon>();
   nav->canvas = Surface(rt);
   nav->popups = popups;
-  RectTransform* anchor = Stretched("Anchor", &rt->transform());
+  RectTransform* anchor = kit::Stretched(&rt->transform(), "Anchor");
   nav->anchor = anchor;
   Transform* row = &anchor->transform();
 
@@ -366,7 +318,7 @@ KvuNavDungeon* MakeDungeonNav(Transform* hud, KvuPopups* popups, KvuDashboard* d
 }
 
 KvuTutorialMessage* MakeTutorialMessage(Transform* hud, KvuUIPresenter* ui) {
-  RectTransform* rt = Rect("TutorialMessage", hud, {0.5f, 0.5f}, {600, 96}, {0, 360});
+  RectTransform* rt = kit::Box(hud, "TutorialMessage", {0.5f, 0.5f}, {600, 96}, {0, 360});
   Sliced(rt, "panel", Color::FromBytes(38, 32, 51, 216));
   auto* canvas = rt->gameObject().AddComponent<engine::Canvas>();
   canvas->setEnabled(false);
@@ -381,7 +333,7 @@ KvuTutorialMessage* MakeTutorialMessage(Transform* hud, KvuUIPresenter* ui) {
 }
 
 KvuTotalBossHpGauge* MakeBossGauge(Transform* hud) {
-  RectTransform* rt = Rect("TotalBossHpGauge", hud, {0.5f, 1}, {440, 28}, {0, -186});
+  RectTransform* rt = kit::Box(hud, "TotalBossHpGauge", {0.5f, 1}, {440, 28}, {0, -186});
   rt->pivot = {0.5f, 1};
   auto* gauge = rt->gameObject().AddComponent<KvuTotalBossHpGauge>();
   gauge->hpGauge = GaugeOn(rt, kBossFill);
@@ -438,15 +390,17 @@ void AddHud(WorldSceneParts& parts) {
 }  // namespace
 
 void RegisterHudTemplates() {
-  Register(hud::kPotionItem, MakePotionItem);
-  Register(hud::kHeroTag, [](Transform* p) { return MakeTag(p, "tag_hero", kHeroFill, 14); });
-  Register(hud::kEnemyTag, [](Transform* p) { return MakeTag(p, "tag_enemy", kEnemyFill, 10); });
-  Register(hud::kObjectTag, [](Transform* p) { return MakeTag(p, "tag_object", kWorkFill, 10); });
-  Register(hud::kEnemyBar, [](Transform* p) { return MakeLifeBar<KvuUnitHpGauge>(p, {64, 12}, kEnemyFill); });
-  Register(hud::kBossBar, [](Transform* p) { return MakeLifeBar<KvuUnitHpGauge>(p, {120, 16}, kBossFill); });
-  Register(hud::kHeroBar, [](Transform* p) { return MakeLifeBar<KvuHeroHpGauge>(p, {60, KvuHeroHpGauge::kHeight}, kHeroFill); });
-  Register(hud::kWorkGauge, MakeWorkGauge);
-  Register(hud::kStatCell, MakeStatCell);
+  kit::Register(hud::kPotionItem, MakePotionItem);
+  kit::Register(hud::kHeroTag, [](Transform* p) { return MakeTag(p, "tag_hero", kHeroFill, 14); });
+  kit::Register(hud::kEnemyTag, [](Transform* p) { return MakeTag(p, "tag_enemy", kEnemyFill, 10); });
+  kit::Register(hud::kObjectTag, [](Transform* p) { return MakeTag(p, "tag_object", kWorkFill, 10); });
+  kit::Register(hud::kEnemyBar, [](Transform* p) { return MakeLifeBar<KvuUnitHpGauge>(p, {64, 12}, kEnemyFill); });
+  kit::Register(hud::kBossBar, [](Transform* p) { return MakeLifeBar<KvuUnitHpGauge>(p, {120, 16}, kBossFill); });
+  kit::Register(hud::kHeroBar, [](Transform* p) {
+    return MakeLifeBar<KvuHeroHpGauge>(p, {60, KvuHeroHpGauge::kHeight}, kHeroFill);
+  });
+  kit::Register(hud::kWorkGauge, MakeWorkGauge);
+  kit::Register(hud::kStatCell, [](Transform* p) { return kit::MakeStatCell(p, 360, kLight); });
 }
 
 KvuHudParts BuildHud(Transform* layer, KvuUIPresenter* ui, KvCamera* camera) {
@@ -461,7 +415,7 @@ KvuHudParts BuildHud(Transform* layer, KvuUIPresenter* ui, KvCamera* camera) {
       break;
     }
 
-  RectTransform* gaugeLayer = Stretched("UnitGauges", layer);
+  RectTransform* gaugeLayer = kit::Stretched(layer, "UnitGauges");
   gaugeLayer->transform().SetSiblingIndex(index);
   auto* gauges = gaugeLayer->gameObject().AddComponent<KvuUnitGaugePresenter>();
   gauges->normalTemplate = hud::kEnemyBar;
@@ -470,7 +424,7 @@ KvuHudParts BuildHud(Transform* layer, KvuUIPresenter* ui, KvCamera* camera) {
   gauges->workTemplate = hud::kWorkGauge;
   gauges->camera = camera;
 
-  RectTransform* hudRt = Stretched("Dashboard", layer);
+  RectTransform* hudRt = kit::Stretched(layer, "Dashboard");
   hudRt->transform().SetSiblingIndex(index + 1);
   auto* dashboard = hudRt->gameObject().AddComponent<KvuDashboard>();
   dashboard->canvas = Surface(hudRt);

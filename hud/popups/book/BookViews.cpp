@@ -11,11 +11,11 @@
 #include "engine/ui/Text.h"
 #include "hud/popups/book/KvuBlueprintPopup.h"
 #include "hud/popups/book/KvuBookPopup.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "ui/popup/KvuPopups.h"
 #include "ui/app/App.h"
 #include "ui/scenes/ShellScenes.h"
 #include "ui/scenes/WorldUIPresenter.h"
-#include "ui/widgets/TextLocale.h"
 
 namespace kv {
 
@@ -30,82 +30,38 @@ using engine::Transform;
 using engine::Vec2;
 
 const Color kInk = Color::FromBytes(60, 44, 30);
-const Color kLight = Color::FromBytes(250, 244, 228);
 
 engine::SpritePtr Art(const char* name) { return engine::LoadSprite("Art/UI/Unlock", name); }
 engine::SpritePtr HudArt(const char* name) { return engine::LoadSprite("Art/UI/Hud", name); }
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vec2 size, Vec2 pos) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor({0.5f, 0.5f}, size, pos);
-  return rt;
-}
-
-Image* Sliced(RectTransform* rt, engine::SpritePtr sprite, float ppu, Color color = Color::White()) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->raycastTarget = false;
-  image->sprite = std::move(sprite);
-  image->type = Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = ppu;
-  image->color = color;
-  return image;
-}
-
-Text* Label(Transform* parent, const std::string& name, int size, engine::TextAnchor align, Vec2 box, Vec2 pos,
-            Color color, const std::string& key = {}) {
-  RectTransform* rt = Rect(name, parent, box, pos);
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->color = color;
-  t->raycastTarget = false;
-  t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-  t->verticalOverflow = engine::VerticalWrapMode::Overflow;
-  if (!key.empty()) {
-    auto* locale = rt->gameObject().AddComponent<TextLocale>();
-    locale->key = key;
-    locale->Refresh();
-  }
-  return t;
-}
-
-engine::Button* Button(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& label,
-                       const std::string& key = {}) {
-  RectTransform* rt = Rect(name, parent, size, pos);
-  Sliced(rt, HudArt("button"), 2)->raycastTarget = true;
-  auto* button = rt->gameObject().AddComponent<engine::Button>();
-  Text* t = Label(&rt->transform(), "Label", 28, engine::TextAnchor::MiddleCenter, size, {0, 2}, kLight, key);
-  if (key.empty()) t->setText(label);
-  return button;
-}
 
 void BuildBlueprint(Transform* layer, KvuAlerts* alerts, BookViews& out) {
   GameObject* go = MakePopupSurface(layer, "BlueprintPopup", {560, 720}, Color::White());
   Image* panel = go->GetComponent<Image>();
   panel->sprite = HudArt("panel");
-  panel->type = Image::Type::Sliced;
-  panel->pixelsPerUnitMultiplier = 2;
+  kit::Slice(panel, 2);
   Transform* root = &go->transform();
-  Label(root, "Title", 30, engine::TextAnchor::MiddleCenter, {500, 44}, {0, 310}, Color::FromBytes(242, 193, 78), "bp.title");
-  RectTransform* sheet = Rect("Sheet", root, {300, 300}, {0, 120});
-  Sliced(sheet, Art("blueprint"), 0.3f);
-  auto* icon = Rect("Icon", &sheet->transform(), {220, 220}, {})->gameObject().AddComponent<Image>();
-  icon->preserveAspect = true;
-  icon->raycastTarget = false;
+  kit::Localise(kit::Label(root, "Title", {0.5f, 0.5f}, {500, 44}, {0, 310}, 30, engine::TextAnchor::MiddleCenter,
+                           Color::FromBytes(242, 193, 78), engine::VerticalWrapMode::Overflow),
+                "bp.title");
+  RectTransform* sheet = kit::Box(root, "Sheet", {0.5f, 0.5f}, {300, 300}, {0, 120});
+  kit::Slice(kit::ImageOn(sheet, Art("blueprint")), 0.3f);
+  Image* icon = kit::Icon(&sheet->transform(), "Icon", {0.5f, 0.5f}, {220, 220}, {});
   auto* popup = go->AddComponent<KvuBlueprintPopup>();
   popup->bgIcon = icon;
-  popup->nameText = Label(root, "Name", 34, engine::TextAnchor::MiddleCenter, {500, 48}, {0, -60}, kLight);
-  popup->descText = Label(root, "Desc", 22, engine::TextAnchor::UpperCenter, {500, 90}, {0, -140}, kLight);
+  popup->nameText = kit::Label(root, "Name", {0.5f, 0.5f}, {500, 48}, {0, -60}, 34, engine::TextAnchor::MiddleCenter,
+                               kit::kLight, engine::VerticalWrapMode::Overflow);
+  popup->descText = kit::Label(root, "Desc", {0.5f, 0.5f}, {500, 90}, {0, -140}, 22, engine::TextAnchor::UpperCenter,
+                               kit::kLight, engine::VerticalWrapMode::Overflow);
   for (int i = 0; i < KvuBlueprintPopup::kRecipeSlots; ++i) {
-    RectTransform* slot = Rect("Recipe" + std::to_string(i), root, {72, 72}, {(i - 1) * 150.f - 20, -220});
-    auto* ingredient = slot->gameObject().AddComponent<Image>();
-    ingredient->preserveAspect = true;
-    ingredient->raycastTarget = false;
+    Image* ingredient =
+        kit::Icon(root, "Recipe" + std::to_string(i), {0.5f, 0.5f}, {72, 72}, {(i - 1) * 150.f - 20, -220});
     popup->recipeIcons.push_back(ingredient);
-    popup->recipeCounts.push_back(
-        Label(&slot->transform(), "Count", 24, engine::TextAnchor::MiddleLeft, {70, 40}, {70, 0}, kLight));
+    popup->recipeCounts.push_back(kit::Label(&ingredient->transform(), "Count", {0.5f, 0.5f}, {70, 40}, {70, 0}, 24,
+                                             engine::TextAnchor::MiddleLeft, kit::kLight,
+                                             engine::VerticalWrapMode::Overflow));
   }
-  engine::Button* close = Button(root, "Close", {220, 80}, {0, -305}, "", "ul.close");
+  engine::Button* close =
+      kit::SpriteButton(root, "Close", HudArt("button"), {0.5f, 0.5f}, {220, 80}, {0, -305}, "ul.close");
   close->onClick.AddListener([popup] { popup->OnClickClose(); });
   popup->alerts = alerts;
   out.blueprint = popup;
@@ -117,26 +73,28 @@ KvuBookPopup* BuildBook(Transform* layer, int number, int papers) {
   const std::string name = "Book" + std::to_string(number) + "Popup";
   GameObject* go = MakePopupSurface(layer, name.c_str(), {980, 900}, Color::Clear());
   Transform* root = &go->transform();
-  RectTransform* anchor = Rect("Anchor", root, {960, 720}, {0, 40});
+  RectTransform* anchor = kit::Box(root, "Anchor", {0.5f, 0.5f}, {960, 720}, {0, 40});
   anchor->gameObject().AddComponent<engine::RectMask2D>();
-  RectTransform* cover = Rect("Cover", &anchor->transform(), {960, 720}, {});
-  Sliced(cover, Art("cover"), 0.3f);
-  RectTransform* bookRt = Rect("Book", &anchor->transform(), {940, 700}, {});
+  RectTransform* cover = kit::Box(&anchor->transform(), "Cover", {0.5f, 0.5f}, {960, 720}, {});
+  kit::Slice(kit::ImageOn(cover, Art("cover")), 0.3f);
+  RectTransform* bookRt = kit::Box(&anchor->transform(), "Book", {0.5f, 0.5f}, {940, 700}, {});
   auto* curl = bookRt->gameObject().AddComponent<KvuPageCurl>();
-  curl->leftSlot = Rect("Left", &bookRt->transform(), {470, 700}, {-235, 0});
-  curl->rightSlot = Rect("Right", &bookRt->transform(), {470, 700}, {235, 0});
+  curl->leftSlot = kit::Box(&bookRt->transform(), "Left", {0.5f, 0.5f}, {470, 700}, {-235, 0});
+  curl->rightSlot = kit::Box(&bookRt->transform(), "Right", {0.5f, 0.5f}, {470, 700}, {235, 0});
   curl->leftSlot->pivot = {1, 0.5f};
   curl->leftSlot->anchoredPosition = {0, 0};
   curl->rightSlot->pivot = {0, 0.5f};
   curl->rightSlot->anchoredPosition = {0, 0};
   for (int p = 0; p < papers * 2; ++p) {
-    RectTransform* page = RectTransform::Create("Page" + std::to_string(p), &bookRt->transform());
-    page->Stretch();
-    Sliced(page, Art("paper"), 0.3f);
+    RectTransform* page = kit::Stretched(&bookRt->transform(), "Page" + std::to_string(p));
+    kit::Slice(kit::ImageOn(page, Art("paper")), 0.3f);
     page->gameObject().AddComponent<KvuBookPage>();
     const std::string key = "book" + std::to_string(number) + ".p" + std::to_string(p + 1);
-    Label(&page->transform(), "Text", 26, engine::TextAnchor::UpperLeft, {370, 580}, {0, -20}, kInk, key);
-    Label(&page->transform(), "Folio", 20, engine::TextAnchor::MiddleCenter, {100, 30}, {0, -320}, kInk)
+    kit::Localise(kit::Label(&page->transform(), "Text", {0.5f, 0.5f}, {370, 580}, {0, -20}, 26,
+                             engine::TextAnchor::UpperLeft, kInk, engine::VerticalWrapMode::Overflow),
+                  key);
+    kit::Label(&page->transform(), "Folio", {0.5f, 0.5f}, {100, 30}, {0, -320}, 20, engine::TextAnchor::MiddleCenter,
+               kInk, engine::VerticalWrapMode::Overflow)
         ->setText(std::to_string(p + 1));
     page->gameObject().SetActive(false);
     curl->pages.push_back(&page->gameObject());
@@ -146,9 +104,15 @@ KvuBookPopup* BuildBook(Transform* layer, int number, int papers) {
   popup->anchor = anchor;
   popup->cover = cover;
   popup->bookRt = bookRt;
-  Button(root, "Prev", {120, 80}, {-300, -400}, "<")->onClick.AddListener([popup] { popup->OnClickPrev(); });
-  Button(root, "Next", {120, 80}, {300, -400}, ">")->onClick.AddListener([popup] { popup->OnClickNext(); });
-  Button(root, "Close", {220, 80}, {0, -400}, "", "ul.close")->onClick.AddListener([popup] { popup->OnClickClose(); });
+  engine::Text* mark = nullptr;
+  kit::SpriteButton(root, "Prev", HudArt("button"), {0.5f, 0.5f}, {120, 80}, {-300, -400}, {}, &mark)
+      ->onClick.AddListener([popup] { popup->OnClickPrev(); });
+  mark->setText("<");
+  kit::SpriteButton(root, "Next", HudArt("button"), {0.5f, 0.5f}, {120, 80}, {300, -400}, {}, &mark)
+      ->onClick.AddListener([popup] { popup->OnClickNext(); });
+  mark->setText(">");
+  kit::SpriteButton(root, "Close", HudArt("button"), {0.5f, 0.5f}, {220, 80}, {0, -400}, "ul.close")
+      ->onClick.AddListener([popup] { popup->OnClickClose(); });
   return popup;
 }
 

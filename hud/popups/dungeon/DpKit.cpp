@@ -3,6 +3,7 @@
 #include "engine/ui/Canvas.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/strings/StringBundleService.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "model/world/World.h"
 #include "model/world/WorldService.h"
 #include "ui/app/App.h"
@@ -47,39 +48,11 @@ void Relabel(Transform* root) {
   for (size_t i = 0; i < root->childCount(); ++i) Relabel(root->GetChild(i));
 }
 
-RectTransform* Rect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, pos);
-  return rt;
-}
-
-engine::Image* ImageOn(RectTransform* rt, engine::SpritePtr sprite, Color fallback) {
-  auto* image = rt->gameObject().AddComponent<engine::Image>();
-  image->raycastTarget = false;
-  image->sprite = std::move(sprite);
-  if (!image->sprite) image->color = fallback;
-  return image;
-}
-
-Text* TextBox(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, int fontSize, engine::TextAnchor align,
-              Color color) {
-  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, size, pos);
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->fontSize = fontSize;
-  t->alignment = align;
-  t->color = color;
-  t->raycastTarget = false;
-  t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-  t->verticalOverflow = engine::VerticalWrapMode::Truncate;
-  return t;
-}
-
 Text* Title(Transform* paper, const std::string& key, float width) {
-  RectTransform* band = Rect("TitleBand", paper, {0.5f, 1}, {width * 0.7f, 64}, {0, 26});
-  auto* image = ImageOn(band, Art("band"), Color::FromBytes(156, 107, 63));
-  image->type = engine::Image::Type::Sliced;
-  image->pixelsPerUnitMultiplier = kRimScale;
-  Text* t = TextBox(&band->transform(), "Title", {width * 0.7f - 24, 56}, {0, 0}, 30, engine::TextAnchor::MiddleCenter, kLight);
+  RectTransform* band = kit::Box(paper, "TitleBand", {0.5f, 1}, {width * 0.7f, 64}, {0, 26});
+  kit::Slice(kit::ImageOn(band, Art("band"), Color::FromBytes(156, 107, 63)), kRimScale);
+  Text* t = kit::Label(&band->transform(), "Title", {0.5f, 0.5f}, {width * 0.7f - 24, 56}, {0, 0}, 30,
+                       engine::TextAnchor::MiddleCenter, kLight);
   if (!key.empty()) {
     t->gameObject().AddComponent<DpLocLabel>()->key = key;
     t->setText(L(key));
@@ -89,14 +62,12 @@ Text* Title(Transform* paper, const std::string& key, float width) {
 
 engine::Button* PaperButton(Transform* parent, const std::string& name, const std::string& key, Vec2 anchor, Vec2 size,
                             Vec2 pos, Tone tone, std::function<void()> onClick) {
-  RectTransform* rt = Rect(name, parent, anchor, size, pos);
+  RectTransform* rt = kit::Box(parent, name, anchor, size, pos);
   const char* sprite = tone == Tone::Green ? "button_green" : tone == Tone::Red ? "button_red" : "button_wood";
-  auto* face = ImageOn(rt, Art(sprite), Color::FromBytes(156, 107, 63));
-  face->type = engine::Image::Type::Sliced;
-  face->pixelsPerUnitMultiplier = kRimScale;
-  face->raycastTarget = true;
+  kit::Slice(kit::ImageOn(rt, Art(sprite), Color::FromBytes(156, 107, 63)), kRimScale)->raycastTarget = true;
   auto* button = rt->gameObject().AddComponent<engine::Button>();
-  Text* label = TextBox(&rt->transform(), "Label", {size.x - 16, size.y - 8}, {0, 2}, 28, engine::TextAnchor::MiddleCenter, kLight);
+  Text* label = kit::Label(&rt->transform(), "Label", {0.5f, 0.5f}, {size.x - 16, size.y - 8}, {0, 2}, 28,
+                           engine::TextAnchor::MiddleCenter, kLight);
   label->gameObject().AddComponent<DpLocLabel>()->key = key;
   label->setText(L(key));
   if (onClick) button->onClick.AddListener(std::move(onClick));
@@ -104,9 +75,8 @@ engine::Button* PaperButton(Transform* parent, const std::string& name, const st
 }
 
 engine::Button* CloseButton(Transform* paper, std::function<void()> onClick) {
-  RectTransform* rt = Rect("Close", paper, {1, 1}, {64, 64}, {-14, -14});
-  auto* face = ImageOn(rt, Art("close"), Color::FromBytes(216, 67, 58));
-  face->raycastTarget = true;
+  RectTransform* rt = kit::Box(paper, "Close", {1, 1}, {64, 64}, {-14, -14});
+  kit::ImageOn(rt, Art("close"), Color::FromBytes(216, 67, 58))->raycastTarget = true;
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
   return button;

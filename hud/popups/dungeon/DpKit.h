@@ -40,12 +40,6 @@ public:
 // Every language-bound label under the object takes its current string.
 void Relabel(engine::Transform* root);
 
-engine::RectTransform* Rect(const std::string& name, engine::Transform* parent, engine::Vec2 anchor,
-                            engine::Vec2 size, engine::Vec2 pos);
-engine::Image* ImageOn(engine::RectTransform* rt, engine::SpritePtr sprite, engine::Color fallback = engine::Color::White());
-// A wrapped text box of fixed size, centred unless told otherwise.
-engine::Text* TextBox(engine::Transform* parent, const std::string& name, engine::Vec2 size, engine::Vec2 pos, int fontSize,
-                      engine::TextAnchor align = engine::TextAnchor::MiddleCenter, engine::Color color = kInk);
 // A title on the top edge of the paper (its string key, or empty for one set by the popup).
 engine::Text* Title(engine::Transform* paper, const std::string& key, float width);
 // A wooden button with a language-bound label; `tone` green for go, red for leave, wood otherwise.

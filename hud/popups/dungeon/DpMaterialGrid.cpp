@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/util/Bec.h"
 #include "hud/popups/dungeon/DpKit.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "presentation/effect/KvSpritePooler.h"
 
 namespace kv {
@@ -54,16 +55,14 @@ void DpMaterialGrid::Display(const std::vector<std::shared_ptr<KvMaterialDAO>>& 
 
 namespace {
 engine::GameObject* MakeCell(engine::Transform* parent) {
-  engine::RectTransform* rt = dpop::Rect("MaterialCell", parent, {0.5f, 1}, {96, 96}, {});
-  auto* back = dpop::ImageOn(rt, dpop::Art("slot"), engine::Color::FromBytes(214, 196, 160));
-  back->type = engine::Image::Type::Sliced;
-  back->pixelsPerUnitMultiplier = 2;
+  engine::RectTransform* rt = kit::Box(parent, "MaterialCell", {0.5f, 1}, {96, 96}, {});
+  auto* back = kit::Slice(kit::ImageOn(rt, dpop::Art("slot"), engine::Color::FromBytes(214, 196, 160)), 2);
   back->raycastTarget = true;
-  engine::RectTransform* iconRt = dpop::Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {64, 64}, {0, 6});
-  engine::Image* icon = dpop::ImageOn(iconRt, nullptr);
+  engine::RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0.5f, 0.5f}, {64, 64}, {0, 6});
+  engine::Image* icon = kit::ImageOn(iconRt, nullptr);
   icon->preserveAspect = true;
-  engine::Text* amount = dpop::TextBox(&rt->transform(), "Amount", {84, 34}, {0, -28}, 28,
-                                       engine::TextAnchor::MiddleRight, dpop::kInk);
+  engine::Text* amount = kit::Label(&rt->transform(), "Amount", {0.5f, 0.5f}, {84, 34}, {0, -28}, 28,
+                                    engine::TextAnchor::MiddleRight, dpop::kInk);
   auto* cell = rt->gameObject().AddComponent<DpMaterialCell>();
   cell->icon = icon;
   cell->amount = amount;

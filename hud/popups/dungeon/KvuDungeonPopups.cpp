@@ -11,6 +11,7 @@
 #include "foundation/util/Bec.h"
 #include "hud/popups/dungeon/DpKit.h"
 #include "hud/popups/dungeon/DpMaterialGrid.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "model/area/KvArea.h"
 #include "model/hero/KvHero.h"
 #include "model/history/KvHistoryService.h"
@@ -241,10 +242,11 @@ KvuStartDungeonPopup* BuildStartDungeonPopup(engine::Transform* layer) {
   auto* p = dpop::MakePopup<KvuStartDungeonPopup>(layer, "StartDungeonPopup", {600, 560});
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.ds.title", 600);
-  engine::RectTransform* iconRt = dpop::Rect("ActIcon", paper, {0.5f, 0.5f}, {160, 160}, {0, 110});
-  p->icon = dpop::ImageOn(iconRt, nullptr);
+  engine::RectTransform* iconRt = kit::Box(paper, "ActIcon", {0.5f, 0.5f}, {160, 160}, {0, 110});
+  p->icon = kit::ImageOn(iconRt, nullptr);
   p->icon->preserveAspect = true;
-  p->desc = dpop::TextBox(paper, "Desc", {520, 130}, {0, -50}, 30);
+  p->desc =
+      kit::Label(paper, "Desc", {0.5f, 0.5f}, {520, 130}, {0, -50}, 30, engine::TextAnchor::MiddleCenter, dpop::kInk);
   dpop::PaperButton(paper, "Play", "p.ds.play", {0.5f, 0}, {220, 84}, {125, 70}, dpop::Tone::Green, [p] { p->OnClickPlay(); });
   dpop::PaperButton(paper, "Hide", "p.common.cancel", {0.5f, 0}, {220, 84}, {-125, 70}, dpop::Tone::Wood,
                     [p] { p->OnClickHide(); });
@@ -255,24 +257,24 @@ KvuWrapUpPopup* BuildWrapUpPopup(engine::Transform* layer) {
   auto* p = dpop::MakePopup<KvuWrapUpPopup>(layer, "WrapUpPopup", {640, 1000});
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.wu.title", 640);
-  engine::RectTransform* rip = dpop::Rect("RipIcon", paper, {0.5f, 1}, {112, 112}, {0, -60});
-  dpop::ImageOn(rip, dpop::Art("grave"), Color::FromBytes(120, 120, 130))->preserveAspect = true;
-  engine::RectTransform* portal = dpop::Rect("PortalIcon", paper, {0.5f, 1}, {112, 112}, {0, -60});
-  dpop::ImageOn(portal, dpop::Art("portal"), Color::FromBytes(120, 90, 220))->preserveAspect = true;
+  engine::RectTransform* rip = kit::Box(paper, "RipIcon", {0.5f, 1}, {112, 112}, {0, -60});
+  kit::ImageOn(rip, dpop::Art("grave"), Color::FromBytes(120, 120, 130))->preserveAspect = true;
+  engine::RectTransform* portal = kit::Box(paper, "PortalIcon", {0.5f, 1}, {112, 112}, {0, -60});
+  kit::ImageOn(portal, dpop::Art("portal"), Color::FromBytes(120, 90, 220))->preserveAspect = true;
   p->ripIcon = &rip->gameObject();
   p->portalIcon = &portal->gameObject();
-  p->descLabel = dpop::TextBox(paper, "Desc", {560, 150}, {0, 240}, 28);
+  p->descLabel =
+      kit::Label(paper, "Desc", {0.5f, 0.5f}, {560, 150}, {0, 240}, 28, engine::TextAnchor::MiddleCenter, dpop::kInk);
   auto makeList = [paper](const char* name, const char* key, float y) {
-    engine::Text* caption = dpop::TextBox(paper, std::string(name) + "Caption", {560, 40}, {0, y}, 26,
-                                          engine::TextAnchor::MiddleLeft);
+    engine::Text* caption = kit::Label(paper, std::string(name) + "Caption", {0.5f, 0.5f}, {560, 40}, {0, y}, 26,
+                                       engine::TextAnchor::MiddleLeft, dpop::kInk);
     caption->gameObject().AddComponent<dpop::DpLocLabel>()->key = key;
-    engine::RectTransform* box = dpop::Rect(name, paper, {0.5f, 0.5f}, {560, 200}, {0, y - 130});
-    auto* back = dpop::ImageOn(box, dpop::Art("inset"), Color::FromBytes(226, 208, 170));
-    back->type = engine::Image::Type::Sliced;
-    back->pixelsPerUnitMultiplier = 2;
-    engine::RectTransform* grid = dpop::Rect("Grid", &box->transform(), {0.5f, 1}, {540, 0}, {0, -2});
+    engine::RectTransform* box = kit::Box(paper, name, {0.5f, 0.5f}, {560, 200}, {0, y - 130});
+    kit::Slice(kit::ImageOn(box, dpop::Art("inset"), Color::FromBytes(226, 208, 170)), 2);
+    engine::RectTransform* grid = kit::Box(&box->transform(), "Grid", {0.5f, 1}, {540, 0}, {0, -2});
     auto* list = grid->gameObject().AddComponent<DpMaterialGrid>();
-    list->emptyLabel = dpop::TextBox(&box->transform(), "Empty", {520, 60}, {0, 0}, 24);
+    list->emptyLabel = kit::Label(&box->transform(), "Empty", {0.5f, 0.5f}, {520, 60}, {0, 0}, 24,
+                                  engine::TextAnchor::MiddleCenter, dpop::kInk);
     list->emptyLabel->color = Color::FromBytes(130, 110, 90);
     list->emptyLabel->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.wu.none";
     return list;
@@ -291,10 +293,10 @@ KvuPortalPopup* BuildPortalPopup(engine::Transform* layer) {
   engine::Transform* paper = &p->transform();
   p->title = dpop::Title(paper, {}, 600);
   // Top-anchored rectangles stand from their top edge.
-  engine::RectTransform* iconRt = dpop::Rect("Icon", paper, {0.5f, 1}, {120, 120}, {0, -88});
-  p->icon = dpop::ImageOn(iconRt, nullptr);
+  engine::RectTransform* iconRt = kit::Box(paper, "Icon", {0.5f, 1}, {120, 120}, {0, -88});
+  p->icon = kit::ImageOn(iconRt, nullptr);
   p->icon->preserveAspect = true;
-  engine::RectTransform* descRt = dpop::Rect("Desc", paper, {0.5f, 1}, {520, 100}, {0, -216});
+  engine::RectTransform* descRt = kit::Box(paper, "Desc", {0.5f, 1}, {520, 100}, {0, -216});
   descRt->pivot = {0.5f, 1};
   auto* d = descRt->gameObject().AddComponent<engine::Text>();
   d->fontSize = 28;

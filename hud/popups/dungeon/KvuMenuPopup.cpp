@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/core/Log.h"
 #include "hud/popups/dungeon/DpKit.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "ui/app/App.h"
 #include "ui/base/UIPresenter.h"
 #include "ui/popup/PopupPanelEasers.h"
@@ -80,14 +81,12 @@ void KvuMenuPopup::OnClickItem(int key) {
 
 namespace {
 engine::GameObject* MakeMenuItem(engine::Transform* parent) {
-  engine::RectTransform* rt = dpop::Rect("MenuItem", parent, {0.5f, 1}, {480, 76}, {});
+  engine::RectTransform* rt = kit::Box(parent, "MenuItem", {0.5f, 1}, {480, 76}, {});
   rt->pivot = {0.5f, 1};
-  auto* face = dpop::ImageOn(rt, dpop::Art("button_wood"), engine::Color::FromBytes(156, 107, 63));
-  face->type = engine::Image::Type::Sliced;
-  face->pixelsPerUnitMultiplier = 2;
+  auto* face = kit::Slice(kit::ImageOn(rt, dpop::Art("button_wood"), engine::Color::FromBytes(156, 107, 63)), 2);
   face->raycastTarget = true;
-  engine::Text* label = dpop::TextBox(&rt->transform(), "Text", {452, 68}, {0, 2}, 28, engine::TextAnchor::MiddleCenter,
-                                      dpop::kLight);
+  engine::Text* label = kit::Label(&rt->transform(), "Text", {0.5f, 0.5f}, {452, 68}, {0, 2}, 28,
+                                   engine::TextAnchor::MiddleCenter, dpop::kLight);
   auto* item = rt->gameObject().AddComponent<KvuMenuItem>();
   item->text = label;
   auto* button = rt->gameObject().AddComponent<engine::Button>();

@@ -6,6 +6,7 @@
 #include "hud/HudScene.h"
 #include "hud/dashboard/KvuMinimap.h"
 #include "hud/popups/dungeon/DpKit.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "model/area/KvArea.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/hero/KvHero.h"
@@ -94,13 +95,13 @@ KvuMinimapPopup* BuildMinimapPopup(engine::Transform* layer, engine::Image* orig
   dpop::CloseButton(paper, [p] {
     if (p->CanHide()) p->Hide();
   });
-  engine::RectTransform* frame = dpop::Rect("Frame", paper, {0.5f, 0.5f}, {620, 1000}, {0, -20});
-  auto* back = dpop::ImageOn(frame, nullptr, engine::Color::FromBytes(24, 20, 30));
+  engine::RectTransform* frame = kit::Box(paper, "Frame", {0.5f, 0.5f}, {620, 1000}, {0, -20});
+  auto* back = kit::ImageOn(frame, nullptr, engine::Color::FromBytes(24, 20, 30));
   (void)back;
   frame->gameObject().AddComponent<engine::RectMask2D>();
-  engine::RectTransform* anchor = dpop::Rect("Anchor", &frame->transform(), {0.5f, 0.5f}, {0, 0}, {});
-  engine::RectTransform* mapRt = dpop::Rect("Map", &anchor->transform(), {0.5f, 0.5f}, {0, 0}, {});
-  p->minimap = dpop::ImageOn(mapRt, nullptr);
+  engine::RectTransform* anchor = kit::Box(&frame->transform(), "Anchor", {0.5f, 0.5f}, {0, 0}, {});
+  engine::RectTransform* mapRt = kit::Box(&anchor->transform(), "Map", {0.5f, 0.5f}, {0, 0}, {});
+  p->minimap = kit::ImageOn(mapRt, nullptr);
   auto box = [anchor](const char* name) {
     engine::RectTransform* rt = engine::RectTransform::Create(name, &anchor->transform());
     // Markers stand from the map's bottom-left corner, one tile every five units.

@@ -12,22 +12,44 @@ using engine::RectTransform;
 using engine::Transform;
 using engine::Vec2;
 
+void Surface(RectTransform* rt) {
+  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
+  rt->gameObject().AddComponent<engine::CanvasGroup>();
+}
+
 RectTransform* Box(Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos) {
   RectTransform* rt = RectTransform::Create(name, parent);
   rt->SetAnchor(anchor, size, pos);
   return rt;
 }
 
+RectTransform* Stretched(Transform* parent, const std::string& name) {
+  RectTransform* rt = RectTransform::Create(name, parent);
+  rt->Stretch();
+  return rt;
+}
+
 engine::Image* Panel(Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, Color color) {
-  RectTransform* rt = Box(parent, name, anchor, size, pos);
+  return ImageOn(Box(parent, name, anchor, size, pos), nullptr, color);
+}
+
+engine::Image* ImageOn(RectTransform* rt, engine::SpritePtr sprite, Color color, bool tint) {
   auto* image = rt->gameObject().AddComponent<engine::Image>();
-  image->color = color;
   image->raycastTarget = false;
+  image->sprite = std::move(sprite);
+  if (tint || !image->sprite) image->color = color;
+  return image;
+}
+
+engine::Image* Slice(engine::Image* image, float ppu) {
+  image->type = engine::Image::Type::Sliced;
+  image->pixelsPerUnitMultiplier = ppu;
   return image;
 }
 
 engine::Text* Label(Transform* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 pos, int fontSize,
-                    engine::TextAnchor align, Color color) {
+                    engine::TextAnchor align, Color color, engine::VerticalWrapMode vertical) {
   RectTransform* rt = Box(parent, name, anchor, size, pos);
   auto* t = rt->gameObject().AddComponent<engine::Text>();
   t->fontSize = fontSize;
@@ -35,7 +57,7 @@ engine::Text* Label(Transform* parent, const std::string& name, Vec2 anchor, Vec
   t->color = color;
   t->raycastTarget = false;
   t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-  t->verticalOverflow = engine::VerticalWrapMode::Truncate;
+  t->verticalOverflow = vertical;
   return t;
 }
 
@@ -55,6 +77,18 @@ engine::Button* TextButton(Transform* parent, const std::string& name, Vec2 anch
   auto* button = rt->gameObject().AddComponent<engine::Button>();
   engine::Text* text = Label(&rt->transform(), "Label", {0.5f, 0.5f}, {size.x - 16, size.y - 8}, {}, 26,
                              engine::TextAnchor::MiddleCenter, kLight);
+  if (label) *label = text;
+  return button;
+}
+
+engine::Button* SpriteButton(Transform* parent, const std::string& name, engine::SpritePtr face, Vec2 anchor, Vec2 size,
+                             Vec2 pos, const std::string& key, engine::Text** label) {
+  RectTransform* rt = Box(parent, name, anchor, size, pos);
+  Slice(ImageOn(rt, std::move(face)), 2)->raycastTarget = true;
+  auto* button = rt->gameObject().AddComponent<engine::Button>();
+  engine::Text* text = Label(&rt->transform(), "Label", {0.5f, 0.5f}, size, {0, 2}, 28,
+                             engine::TextAnchor::MiddleCenter, kLight, engine::VerticalWrapMode::Overflow);
+  if (!key.empty()) Localise(text, key);
   if (label) *label = text;
   return button;
 }
@@ -87,22 +121,13 @@ engine::Image* CellBack(RectTransform* rt) {
 
 namespace {
 
-void Surface(RectTransform* rt) {
-  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::CanvasGroup>();
-}
-
 void Dress(Frame& f, RectTransform* rt, Vec2 size) {
   auto* rim = rt->gameObject().AddComponent<engine::Image>();
   rim->color = kWoodDark;
   rim->raycastTarget = true;  // touches on the sheet never reach the backdrop behind it
-  RectTransform* paper = RectTransform::Create("Paper", &rt->transform());
-  paper->Stretch();
+  RectTransform* paper = Stretched(&rt->transform(), "Paper");
   paper->sizeDelta = {-12, -12};
-  auto* sheet = paper->gameObject().AddComponent<engine::Image>();
-  sheet->color = kPaper;
-  sheet->raycastTarget = false;
+  ImageOn(paper, nullptr, kPaper);
   engine::Image* strip = Panel(&rt->transform(), "TitleStrip", {0.5f, 1}, {size.x - 12, 72}, {0, -6}, kWood);
   engine::RectOf(*strip)->anchorMin = {0, 1};
   engine::RectOf(*strip)->anchorMax = {1, 1};
@@ -131,11 +156,9 @@ Frame MakeFrame(Transform* layer, const std::string& name, Vec2 size) {
 
 Frame MakeSheet(Transform* layer, const std::string& name, Vec2 size) {
   Frame f;
-  RectTransform* rt = RectTransform::Create(name, layer);
-  rt->Stretch();
+  RectTransform* rt = Stretched(layer, name);
   Surface(rt);
-  RectTransform* anchor = RectTransform::Create("Anchor", &rt->transform());
-  anchor->Stretch();
+  RectTransform* anchor = Stretched(&rt->transform(), "Anchor");
   anchor->anchoredPosition = {0, -1560};
   RectTransform* board = Box(&anchor->transform(), "Board", {0.5f, 0}, size, {0, 0});
   Dress(f, board, size);
@@ -153,16 +176,14 @@ void Localise(engine::Text* text, const std::string& key) {
   locale->Refresh();
 }
 
-namespace {
-
-engine::GameObject* MakeStatCell(Transform* parent) {
+engine::GameObject* MakeStatCell(Transform* parent, float width, Color color) {
   RectTransform* rt = RectTransform::Create("StatCell", parent);
   rt->anchorMin = rt->anchorMax = {0, 1};
   rt->pivot = {0, 1};
-  rt->sizeDelta = {440, 30};
+  rt->sizeDelta = {width, 30};
   auto* text = rt->gameObject().AddComponent<engine::Text>();
   text->fontSize = 24;
-  text->color = kInk;
+  text->color = color;
   text->raycastTarget = false;
   auto* fitter = rt->gameObject().AddComponent<TextOutFitterLimit>();
   fitter->target = text;
@@ -172,9 +193,9 @@ engine::GameObject* MakeStatCell(Transform* parent) {
   return &rt->gameObject();
 }
 
-}  // namespace
-
-void RegisterKitTemplates() { Register(kStatCell, MakeStatCell); }
+void RegisterKitTemplates() {
+  Register(kStatCell, [](Transform* parent) { return MakeStatCell(parent); });
+}
 
 void Register(const char* path, engine::Templates::Factory factory) {
   if (!engine::Templates::Has(path)) engine::Templates::Register(path, std::move(factory));

@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -40,17 +41,34 @@ Frame MakeFrame(engine::Transform* layer, const std::string& name, engine::Vec2 
 // A bottom sheet: a transparent full-screen surface whose anchor slides a board of that size up to the
 // bottom edge; the board has the rim, paper, title and close button of a frame.
 Frame MakeSheet(engine::Transform* layer, const std::string& name, engine::Vec2 size);
+// Canvas, raycaster and group of a surface, switched off until it is shown.
+void Surface(engine::RectTransform* rt);
 engine::RectTransform* Box(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                            engine::Vec2 pos);
+// A box over the whole parent.
+engine::RectTransform* Stretched(engine::Transform* parent, const std::string& name);
 engine::Image* Panel(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                      engine::Vec2 pos, engine::Color color);
+// The sprite on the box, taking no touches. `color` paints the box where the sprite is missing; with `tint`
+// it colours the sprite as well.
+engine::Image* ImageOn(engine::RectTransform* rt, engine::SpritePtr sprite,
+                       engine::Color color = engine::Color::White(), bool tint = false);
+// Draws the image nine-sliced, its rims `ppu` times their art pixels.
+engine::Image* Slice(engine::Image* image, float ppu);
+// A wrapped text; lines past its height are cut unless `vertical` lets them run over.
 engine::Text* Label(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
-                    engine::Vec2 pos, int fontSize, engine::TextAnchor align, engine::Color color = kInk);
+                    engine::Vec2 pos, int fontSize, engine::TextAnchor align, engine::Color color = kInk,
+                    engine::VerticalWrapMode vertical = engine::VerticalWrapMode::Truncate);
 engine::Image* Icon(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                     engine::Vec2 pos);
 // A wooden button with a light label.
 engine::Button* TextButton(engine::Transform* parent, const std::string& name, engine::Vec2 anchor, engine::Vec2 size,
                            engine::Vec2 pos, engine::Text** label = nullptr);
+// A button drawn with a sliced sprite (rims of three art pixels) under a light label as large as the button;
+// the label follows the string of `key` unless it is empty.
+engine::Button* SpriteButton(engine::Transform* parent, const std::string& name, engine::SpritePtr face,
+                             engine::Vec2 anchor, engine::Vec2 size, engine::Vec2 pos, const std::string& key,
+                             engine::Text** label = nullptr);
 // A masked view; its content is anchored and pivoted at the view's top left.
 engine::ScrollRect* Scroll(engine::Transform* parent, const std::string& name, engine::Vec2 anchor,
                            engine::Vec2 size, engine::Vec2 pos, bool horizontal, engine::RectTransform** content);
@@ -60,6 +78,8 @@ engine::Image* CellBack(engine::RectTransform* rt);
 void Localise(engine::Text* text, const std::string& key);
 // The template of stat lines drawn on paper: a self-sizing ink text of the given width.
 inline constexpr const char* kStatCell = "UI/Craft/StatCell";
+// A stat line of that width and colour, built inactive for a pool.
+engine::GameObject* MakeStatCell(engine::Transform* parent, float width = 440, engine::Color color = kInk);
 void RegisterKitTemplates();
 // Registers a template once (tests clear the registry, then it registers again).
 void Register(const char* path, engine::Templates::Factory factory);

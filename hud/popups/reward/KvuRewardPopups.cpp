@@ -15,6 +15,7 @@
 #include "foundation/util/Bec.h"
 #include "hud/popups/dungeon/DpKit.h"
 #include "hud/popups/dungeon/DpMaterialGrid.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "model/material/KvMaterialService.h"
 #include "model/rules/RuleService.h"
 #include "model/world/World.h"
@@ -256,26 +257,27 @@ KvuRewardPopup* BuildRewardPopup(engine::Transform* layer, IKvuDashboard* dashbo
   auto* closeAll = go->AddComponent<engine::Button>();
   closeAll->onClick.AddListener([p] { p->OnClickHide(); });
 
-  p->rewardBox = dpop::Rect("RewardBox", &go->transform(), {0.5f, 0.5f}, {480, 560}, {});
-  auto* card = dpop::ImageOn(p->rewardBox, dpop::Art("paper"), dpop::kPaper);
-  card->type = engine::Image::Type::Sliced;
-  card->pixelsPerUnitMultiplier = 2;
-  engine::RectTransform* fx = dpop::Rect("Effect", &p->rewardBox->transform(), {0.5f, 0.5f}, {440, 440}, {0, 70});
-  dpop::ImageOn(fx, dpop::Art("rays"), Color{1, 0.9f, 0.5f, 0.5f})->preserveAspect = true;
+  p->rewardBox = kit::Box(&go->transform(), "RewardBox", {0.5f, 0.5f}, {480, 560}, {});
+  kit::Slice(kit::ImageOn(p->rewardBox, dpop::Art("paper"), dpop::kPaper), 2);
+  engine::RectTransform* fx = kit::Box(&p->rewardBox->transform(), "Effect", {0.5f, 0.5f}, {440, 440}, {0, 70});
+  kit::ImageOn(fx, dpop::Art("rays"), Color{1, 0.9f, 0.5f, 0.5f})->preserveAspect = true;
   p->effect = &fx->gameObject();
-  engine::RectTransform* outline = dpop::Rect("IconOutline", &p->rewardBox->transform(), {0.5f, 0.5f}, {232, 232}, {0, 70});
-  p->iconOutline = dpop::ImageOn(outline, nullptr, Color::FromBytes(255, 240, 168));
+  engine::RectTransform* outline =
+      kit::Box(&p->rewardBox->transform(), "IconOutline", {0.5f, 0.5f}, {232, 232}, {0, 70});
+  p->iconOutline = kit::ImageOn(outline, nullptr, Color::FromBytes(255, 240, 168));
   p->iconOutline->color = Color::FromBytes(255, 240, 168);
   p->iconOutline->preserveAspect = true;
-  engine::RectTransform* iconRt = dpop::Rect("Icon", &p->rewardBox->transform(), {0.5f, 0.5f}, {200, 200}, {0, 70});
-  p->icon = dpop::ImageOn(iconRt, nullptr);
+  engine::RectTransform* iconRt = kit::Box(&p->rewardBox->transform(), "Icon", {0.5f, 0.5f}, {200, 200}, {0, 70});
+  p->icon = kit::ImageOn(iconRt, nullptr);
   p->icon->preserveAspect = true;
   // The outline follows the icon's pulse.
   outline->transform().SetParent(&iconRt->transform(), false);
   outline->anchoredPosition = {0, 0};
   outline->transform().SetSiblingIndex(0);
-  p->desc1 = dpop::TextBox(&p->rewardBox->transform(), "Desc1", {440, 80}, {0, -130}, 34);
-  p->desc2 = dpop::TextBox(&p->rewardBox->transform(), "Desc2", {440, 60}, {0, -200}, 24);
+  p->desc1 = kit::Label(&p->rewardBox->transform(), "Desc1", {0.5f, 0.5f}, {440, 80}, {0, -130}, 34,
+                        engine::TextAnchor::MiddleCenter, dpop::kInk);
+  p->desc2 = kit::Label(&p->rewardBox->transform(), "Desc2", {0.5f, 0.5f}, {440, 60}, {0, -200}, 24,
+                        engine::TextAnchor::MiddleCenter, dpop::kInk);
   return p;
 }
 
@@ -285,10 +287,11 @@ KvuTilePopup* BuildTilePopup(engine::Transform* layer) {
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.tile.title", 680);
   dpop::CloseButton(paper, [p] { p->OnClickHide(); });
-  engine::RectTransform* grid = dpop::Rect("Grid", paper, {0.5f, 1}, {620, 0}, {0, -80});
+  engine::RectTransform* grid = kit::Box(paper, "Grid", {0.5f, 1}, {620, 0}, {0, -80});
   p->materialList = grid->gameObject().AddComponent<DpMaterialGrid>();
   p->materialList->columns = 5;
-  p->emptyLabel = dpop::TextBox(paper, "Empty", {600, 80}, {0, 0}, 28);
+  p->emptyLabel =
+      kit::Label(paper, "Empty", {0.5f, 0.5f}, {600, 80}, {0, 0}, 28, engine::TextAnchor::MiddleCenter, dpop::kInk);
   p->emptyLabel->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.tile.empty";
   p->materialList->emptyLabel = p->emptyLabel;
   p->anchor = engine::RectOf(*p);
@@ -300,7 +303,8 @@ KvuNewGameModePopup* BuildNewGameModePopup(engine::Transform* layer) {
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.gm.title", 600);
   dpop::CloseButton(paper, [p] { p->OnClickHide(); });
-  engine::Text* desc = dpop::TextBox(paper, "Desc", {520, 160}, {0, 90}, 28);
+  engine::Text* desc =
+      kit::Label(paper, "Desc", {0.5f, 0.5f}, {520, 160}, {0, 90}, 28, engine::TextAnchor::MiddleCenter, dpop::kInk);
   desc->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.gm.desc";
   dpop::PaperButton(paper, "Normal", "game.mode.Normal", {0.5f, 0.5f}, {240, 96}, {-130, -80}, dpop::Tone::Green,
                     [p] { p->OnClickNormal(); });

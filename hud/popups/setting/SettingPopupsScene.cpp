@@ -17,6 +17,7 @@
 #include "hud/dashboard/KvuDashboard.h"
 #include "hud/dev/KvuDevMenu.h"
 #include "hud/popups/ending/KvuEndingPopup.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "hud/popups/setting/KvuSettingPopup.h"
 #include "hud/popups/small/KvuAboutPopup.h"
 #include "hud/popups/small/KvuDeckAdsPopup.h"
@@ -65,8 +66,7 @@ GameObject* Body(Transform* layer, const char* name, Vec2 size) {
   if (auto* bg = go->GetComponent<Image>()) {
     bg->sprite = engine::LoadSprite(hud::kSheet, "panel");
     if (bg->sprite) {
-      bg->type = Image::Type::Sliced;
-      bg->pixelsPerUnitMultiplier = 2;
+      kit::Slice(bg, 2);
       bg->color = Color::White();
     }
   }
@@ -91,12 +91,10 @@ engine::Button* ButtonAt(Transform* parent, const std::string& text, Vec2 anchor
 }
 
 Radio* RadioAt(Transform* row) {
-  RectTransform* rt = RectTransform::Create("Radio", row);
-  rt->SetAnchor({1, 0.5f}, {100, 48}, {-24, 0});
+  RectTransform* rt = kit::Box(row, "Radio", {1, 0.5f}, {100, 48}, {-24, 0});
   auto* back = rt->gameObject().AddComponent<Image>();
   back->raycastTarget = true;
-  RectTransform* knobRt = RectTransform::Create("Knob", &rt->transform());
-  knobRt->SetAnchor({0.5f, 0.5f}, {40, 40});
+  RectTransform* knobRt = kit::Box(&rt->transform(), "Knob", {0.5f, 0.5f}, {40, 40}, {});
   auto* knob = knobRt->gameObject().AddComponent<Image>();
   knob->raycastTarget = false;
   knob->color = Color::White();
@@ -109,8 +107,7 @@ Radio* RadioAt(Transform* row) {
 }
 
 RectTransform* Row(Transform* parent, const std::string& label, float y) {
-  RectTransform* rt = RectTransform::Create(label, parent);
-  rt->SetAnchor({0.5f, 1}, {560, 72}, {0, y});
+  RectTransform* rt = kit::Box(parent, label, {0.5f, 1}, {560, 72}, {0, y});
   auto* line = rt->gameObject().AddComponent<Image>();
   line->color = Color::FromBytes(255, 255, 255, 20);
   line->raycastTarget = false;
@@ -136,8 +133,8 @@ KvuSettingPopup* BuildSetting(Transform* layer, KvuPopups* popups) {
   LabelAt(t, Loc("setting.title"), 40, {0.5f, 1}, {560, 70}, {0, -56}, engine::TextAnchor::MiddleCenter);
   // The title strip hides ten tap keys, one per digit, left to right.
   for (int d = 0; d < 10; ++d) {
-    RectTransform* key = RectTransform::Create("DevKey" + std::to_string(d), t);
-    key->SetAnchor({0.5f, 1}, {56, 90}, {-252 + 56.f * static_cast<float>(d), -56});
+    RectTransform* key =
+        kit::Box(t, "DevKey" + std::to_string(d), {0.5f, 1}, {56, 90}, {-252 + 56.f * static_cast<float>(d), -56});
     auto* hit = key->gameObject().AddComponent<Image>();
     hit->color = Color::Clear();
     hit->raycastTarget = true;
@@ -186,11 +183,7 @@ KvuTutorialPopup* BuildTutorial(Transform* layer, KvuPopups* popups) {
   auto* popup = go->AddComponent<KvuTutorialPopup>();
   popup->popups = popups;
   Transform* t = &go->transform();
-  RectTransform* snapRt = RectTransform::Create("Snap", t);
-  snapRt->SetAnchor({0.5f, 1}, {520, 260}, {0, -40});
-  popup->snapImage = snapRt->gameObject().AddComponent<Image>();
-  popup->snapImage->preserveAspect = true;
-  popup->snapImage->raycastTarget = false;
+  popup->snapImage = kit::Icon(t, "Snap", {0.5f, 1}, {520, 260}, {0, -40});
   for (int i = 1; i <= 5; ++i) popup->images.push_back(engine::LoadSprite(kCardSheet, "card_" + std::to_string(i)));
   popup->desc = LabelAt(t, "", 26, {0.5f, 0}, {540, 130}, {0, 136}, engine::TextAnchor::MiddleCenter);
   popup->btnClose = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 76}, {0, 40});
@@ -211,18 +204,8 @@ KvuTutorialMessagePopup* BuildTutorialMessage(Transform* layer) {
 
 // ---- the ending's scenes
 
-Image* Fill(Transform* parent, const std::string& name, Color color, Vec2 size, Vec2 pos, Vec2 anchor = {0.5f, 0.5f}) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, pos);
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->color = color;
-  image->raycastTarget = false;
-  return image;
-}
-
 RectTransform* SceneRoot(Transform* anchor, const std::string& name) {
-  RectTransform* rt = RectTransform::Create(name, anchor);
-  rt->Stretch();
+  RectTransform* rt = kit::Stretched(anchor, name);
   rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
   rt->gameObject().AddComponent<engine::CanvasGroup>();
   return rt;
@@ -234,24 +217,20 @@ Item* ItemOn(Image* image) {
 }
 
 KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
-  RectTransform* rt = RectTransform::Create("EndingPopup", layer);
-  rt->Stretch();
-  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::CanvasGroup>();
+  RectTransform* rt = kit::Stretched(layer, "EndingPopup");
+  kit::Surface(rt);
   auto* back = rt->gameObject().AddComponent<Image>();
   back->color = Color::Black();
   auto* popup = rt->gameObject().AddComponent<KvuEndingPopup>();
   popup->alerts = alerts;
 
-  RectTransform* anchorRt = RectTransform::Create("Anchor", &rt->transform());
-  anchorRt->Stretch();
+  RectTransform* anchorRt = kit::Stretched(&rt->transform(), "Anchor");
   popup->anchor = anchorRt->gameObject().AddComponent<engine::CanvasGroup>();
   Transform* anchor = &anchorRt->transform();
 
   // 1: the night sky drifting past a small figure, then a white flash.
   RectTransform* s1 = SceneRoot(anchor, "Scene1");
-  Fill(&s1->transform(), "Sky", kNight, {720, 1560}, {});
+  kit::Panel(&s1->transform(), "Sky", {0.5f, 0.5f}, {720, 1560}, {}, kNight);
   // A fixed scatter of stars (a small linear congruential sequence), the same on every play.
   unsigned seed = 12345;
   auto next = [&seed](unsigned range) {
@@ -261,31 +240,32 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
   for (int i = 0; i < 40; ++i) {
     const float x = next(680) - 340;
     const float y = next(1500) - 700;
-    auto* star = ItemOn<KvuEndingMoving>(Fill(&s1->transform(), "Star", kPaper, {6, 6}, {x, y}));
+    auto* star = ItemOn<KvuEndingMoving>(kit::Panel(&s1->transform(), "Star", {0.5f, 0.5f}, {6, 6}, {x, y}, kPaper));
     star->speed = {0, -12.f - static_cast<float>(i % 3) * 8};
     star->step = 3;
   }
-  Image* figure = Fill(&s1->transform(), "Hero", Color::White(), {96, 96}, {0, -120});
+  Image* figure = kit::Panel(&s1->transform(), "Hero", {0.5f, 0.5f}, {96, 96}, {0, -120}, Color::White());
   figure->sprite = engine::LoadSprite(kCardSheet, "ending_hero");
   if (!figure->sprite) figure->color = Color::FromBytes(242, 193, 78);
   LabelAt(&s1->transform(), Loc("ending.1"), 32, {0.5f, 0.5f}, {600, 120}, {0, 260}, engine::TextAnchor::MiddleCenter, kPaper);
   auto* scene1 = s1->gameObject().AddComponent<KvuEndingScene1>();
   scene1->canvas = s1->gameObject().GetComponent<engine::Canvas>();
-  scene1->foreGround = Fill(&s1->transform(), "Foreground", Color(1, 1, 1, 0), {720, 1560}, {});
+  scene1->foreGround = kit::Panel(&s1->transform(), "Foreground", {0.5f, 0.5f}, {720, 1560}, {}, Color(1, 1, 1, 0));
   popup->scenes.push_back(scene1);
 
   // 2: the village at dawn, the sun panning up.
   RectTransform* s2 = SceneRoot(anchor, "Scene2");
-  Fill(&s2->transform(), "Dawn", Color::FromBytes(248, 176, 120), {720, 1560}, {});
-  Image* sunImage = Fill(&s2->transform(), "Sun", Color::White(), {180, 180}, {0, -340});
+  kit::Panel(&s2->transform(), "Dawn", {0.5f, 0.5f}, {720, 1560}, {}, Color::FromBytes(248, 176, 120));
+  Image* sunImage = kit::Panel(&s2->transform(), "Sun", {0.5f, 0.5f}, {180, 180}, {0, -340}, Color::White());
   sunImage->sprite = engine::LoadSprite(kCardSheet, "sun");
   auto* sun = ItemOn<KvuEndingKenBurns>(sunImage);
   sun->toPos = {0, 140};
   sun->duration = 5;
   sun->easeType = EaseType::easeOutQuad;
-  Fill(&s2->transform(), "Ground", Color::FromBytes(92, 150, 84), {720, 520}, {0, -520});
+  kit::Panel(&s2->transform(), "Ground", {0.5f, 0.5f}, {720, 520}, {0, -520}, Color::FromBytes(92, 150, 84));
   for (int i = 0; i < 3; ++i) {
-    Image* house = Fill(&s2->transform(), "House", Color::White(), {128, 112}, {-220.f + 220.f * static_cast<float>(i), -220});
+    Image* house = kit::Panel(&s2->transform(), "House", {0.5f, 0.5f}, {128, 112},
+                              {-220.f + 220.f * static_cast<float>(i), -220}, Color::White());
     house->sprite = engine::LoadSprite(kCardSheet, "house");
   }
   LabelAt(&s2->transform(), Loc("ending.2"), 32, {0.5f, 0.5f}, {600, 160}, {0, 420}, engine::TextAnchor::MiddleCenter, kDark);
@@ -296,10 +276,11 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
 
   // 3: the thanks card, clouds drifting by.
   RectTransform* s3 = SceneRoot(anchor, "Scene3");
-  Fill(&s3->transform(), "Sky", Color::FromBytes(120, 180, 255), {720, 1560}, {});
+  kit::Panel(&s3->transform(), "Sky", {0.5f, 0.5f}, {720, 1560}, {}, Color::FromBytes(120, 180, 255));
   for (int i = 0; i < 4; ++i) {
-    Image* cloudImage = Fill(&s3->transform(), "Cloud", Color::White(), {192, 60},
-                             {-300.f + 150.f * static_cast<float>(i), 420.f - 260.f * static_cast<float>(i)});
+    Image* cloudImage =
+        kit::Panel(&s3->transform(), "Cloud", {0.5f, 0.5f}, {192, 60},
+                   {-300.f + 150.f * static_cast<float>(i), 420.f - 260.f * static_cast<float>(i)}, Color::White());
     cloudImage->sprite = engine::LoadSprite(kCardSheet, "cloud");
     auto* cloud = ItemOn<KvuEndingMoving>(cloudImage);
     cloud->speed = {20, 0};
@@ -315,19 +296,15 @@ KvuEndingPopup* BuildEnding(Transform* layer, KvuAlerts* alerts) {
 }
 
 KvuAboutPopup* BuildAbout(Transform* layer, KvuPopups* popups) {
-  RectTransform* rt = RectTransform::Create("AboutPopup", layer);
-  rt->Stretch();
-  rt->gameObject().AddComponent<engine::Canvas>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::GraphicRaycaster>()->setEnabled(false);
-  rt->gameObject().AddComponent<engine::CanvasGroup>();
+  RectTransform* rt = kit::Stretched(layer, "AboutPopup");
+  kit::Surface(rt);
   auto* back = rt->gameObject().AddComponent<Image>();
   back->color = kNight;
   // The page covers the whole screen, beyond the safe area the layer keeps to.
-  Fill(&rt->transform(), "Backdrop", kNight, {1440, 3120}, {});
+  kit::Panel(&rt->transform(), "Backdrop", {0.5f, 0.5f}, {1440, 3120}, {}, kNight);
   auto* popup = rt->gameObject().AddComponent<KvuAboutPopup>();
   popup->popups = popups;
-  RectTransform* anchorRt = RectTransform::Create("Anchor", &rt->transform());
-  anchorRt->Stretch();
+  RectTransform* anchorRt = kit::Stretched(&rt->transform(), "Anchor");
   popup->anchor = anchorRt->gameObject().AddComponent<engine::CanvasGroup>();
   Transform* t = &anchorRt->transform();
   LabelAt(t, Loc("about.title"), 44, {0.5f, 0.5f}, {600, 80}, {0, 360}, engine::TextAnchor::MiddleCenter);
@@ -348,8 +325,7 @@ KvuAboutPopup* BuildAbout(Transform* layer, KvuPopups* popups) {
 }
 
 KvuCreditItem* MakeCreditItem(Transform* content) {
-  RectTransform* rt = RectTransform::Create("CreditItem", content);
-  rt->SetAnchor({0.5f, 1}, {520, 90});
+  RectTransform* rt = kit::Box(content, "CreditItem", {0.5f, 1}, {520, 90}, {});
   auto* hit = rt->gameObject().AddComponent<Image>();
   hit->color = Color::FromBytes(255, 255, 255, 20);
   auto* item = rt->gameObject().AddComponent<KvuCreditItem>();
@@ -363,8 +339,7 @@ KvuCreditItem* MakeCreditItem(Transform* content) {
 }
 
 KvuCreditItemTitle* MakeCreditTitle(Transform* content) {
-  RectTransform* rt = RectTransform::Create("CreditTitle", content);
-  rt->SetAnchor({0.5f, 1}, {520, 56});
+  RectTransform* rt = kit::Box(content, "CreditTitle", {0.5f, 1}, {520, 56}, {});
   auto* title = rt->gameObject().AddComponent<KvuCreditItemTitle>();
   title->title = LabelAt(&rt->transform(), "", 28, {0.5f, 0.5f}, {520, 56}, {}, engine::TextAnchor::MiddleCenter,
                          Color::FromBytes(242, 193, 78));
@@ -376,8 +351,7 @@ KvuCreditPopup* BuildCredit(Transform* layer) {
   auto* popup = go->AddComponent<KvuCreditPopup>();
   Transform* t = &go->transform();
   // Cells are placed by the popup itself at fixed steps from the top.
-  RectTransform* content = RectTransform::Create("Content", t);
-  content->SetAnchor({0.5f, 1}, {540, 0}, {0, -40});
+  RectTransform* content = kit::Box(t, "Content", {0.5f, 1}, {540, 0}, {0, -40});
   popup->content = content;
   popup->makeItem = MakeCreditItem;
   popup->makeTitle = MakeCreditTitle;
@@ -387,8 +361,7 @@ KvuCreditPopup* BuildCredit(Transform* layer) {
 }
 
 KvuLeafItem* MakeLeaf(Transform* field) {
-  RectTransform* rt = RectTransform::Create("Leaf", field);
-  rt->SetAnchor({0.5f, 0}, {48, 48});
+  RectTransform* rt = kit::Box(field, "Leaf", {0.5f, 0}, {48, 48}, {});
   auto* image = rt->gameObject().AddComponent<Image>();
   image->sprite = engine::LoadSprite(kCardSheet, "leaf");
   auto* leaf = rt->gameObject().AddComponent<KvuLeafItem>();
@@ -404,14 +377,13 @@ KvuDeckAdsPopup* BuildDeck(Transform* layer, KvuPopups* popups) {
   popup->popups = popups;
   Transform* t = &go->transform();
   LabelAt(t, Loc("deck.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
-  Image* field = Fill(t, "SandBox", Color::FromBytes(200, 170, 110), {480, 260}, {0, -130}, {0.5f, 1});
+  Image* field = kit::Panel(t, "SandBox", {0.5f, 1}, {480, 260}, {0, -130}, Color::FromBytes(200, 170, 110));
   field->rectTransform()->pivot = {0.5f, 1};
   popup->sandBox = field->rectTransform();
   popup->makeLeaf = MakeLeaf;
   popup->leavesText = LabelAt(t, "0", 40, {0.5f, 1}, {300, 60}, {0, -420}, engine::TextAnchor::MiddleCenter,
                               Color::FromBytes(242, 193, 78));
-  RectTransform* box = RectTransform::Create("MessageBox", t);
-  box->SetAnchor({0.5f, 1}, {540, 90}, {0, -490});
+  RectTransform* box = kit::Box(t, "MessageBox", {0.5f, 1}, {540, 90}, {0, -490});
   popup->messageBox = &box->gameObject();
   popup->messageText = LabelAt(&box->transform(), "", 24, {0.5f, 0.5f}, {540, 90}, {}, engine::TextAnchor::MiddleCenter);
   popup->adsButton = ButtonAt(t, Loc("deck.ads"), {0.5f, 0}, {240, 76}, {-130, 130});
@@ -424,8 +396,7 @@ KvuDeckAdsPopup* BuildDeck(Transform* layer, KvuPopups* popups) {
 }
 
 KvuGameHistoryItem* MakeHistoryItem(Transform* content) {
-  RectTransform* rt = RectTransform::Create("HistoryItem", content);
-  rt->SetAnchor({0.5f, 1}, {520, 80});
+  RectTransform* rt = kit::Box(content, "HistoryItem", {0.5f, 1}, {520, 80}, {});
   auto* hit = rt->gameObject().AddComponent<Image>();
   hit->color = Color::FromBytes(255, 255, 255, 20);
   auto* item = rt->gameObject().AddComponent<KvuGameHistoryItem>();
@@ -433,7 +404,7 @@ KvuGameHistoryItem* MakeHistoryItem(Transform* content) {
                          Color::FromBytes(242, 193, 78));
   item->modeText = LabelAt(&rt->transform(), "", 24, {0, 0.5f}, {160, 70}, {130, 0});
   item->playTimeText = LabelAt(&rt->transform(), "", 24, {1, 0.5f}, {200, 70}, {-50, 0}, engine::TextAnchor::MiddleRight);
-  Image* alert = Fill(&rt->transform(), "Current", Color::FromBytes(214, 64, 52), {16, 16}, {-20, 0}, {1, 0.5f});
+  Image* alert = kit::Panel(&rt->transform(), "Current", {1, 0.5f}, {16, 16}, {-20, 0}, Color::FromBytes(214, 64, 52));
   item->activeAlert = &alert->gameObject();
   auto* b = rt->gameObject().AddComponent<engine::Button>();
   b->onClick.AddListener([item] { item->OnClickItem(); });
@@ -446,8 +417,7 @@ KvuGameHistoryPopup* BuildHistory(Transform* layer, KvuPopups* popups) {
   popup->popups = popups;
   Transform* t = &go->transform();
   LabelAt(t, Loc("history.title"), 36, {0.5f, 1}, {540, 60}, {0, -40}, engine::TextAnchor::MiddleCenter);
-  RectTransform* content = RectTransform::Create("Content", t);
-  content->SetAnchor({0.5f, 1}, {520, 0}, {0, -120});
+  RectTransform* content = kit::Box(t, "Content", {0.5f, 1}, {520, 0}, {0, -120});
   popup->content = content;
   popup->makeItem = MakeHistoryItem;
   engine::Button* close = ButtonAt(t, Loc("setting.close"), {0.5f, 0}, {220, 72}, {0, 36});
@@ -484,18 +454,13 @@ KvuDLCPopup* BuildDLC(Transform* layer) {
 }
 
 KvuGymItem* MakeGymItem(Transform* content) {
-  RectTransform* rt = RectTransform::Create("GymItem", content);
-  rt->SetAnchor({0, 1}, {160, 160});
+  RectTransform* rt = kit::Box(content, "GymItem", {0, 1}, {160, 160}, {});
   auto* back = rt->gameObject().AddComponent<Image>();
   back->color = Color::FromBytes(255, 255, 255, 24);
   auto* item = rt->gameObject().AddComponent<KvuGymItem>();
-  RectTransform* iconRt = RectTransform::Create("Icon", &rt->transform());
-  iconRt->SetAnchor({0.5f, 0.5f}, {112, 112}, {0, 12});
-  item->icon = iconRt->gameObject().AddComponent<Image>();
-  item->icon->preserveAspect = true;
-  item->icon->raycastTarget = false;
+  item->icon = kit::Icon(&rt->transform(), "Icon", {0.5f, 0.5f}, {112, 112}, {0, 12});
   item->killCount = LabelAt(&rt->transform(), "", 22, {0.5f, 0}, {150, 36}, {0, 4}, engine::TextAnchor::MiddleCenter);
-  Image* ads = Fill(&rt->transform(), "Ads", Color::FromBytes(242, 193, 78), {34, 24}, {-8, -8}, {1, 1});
+  Image* ads = kit::Panel(&rt->transform(), "Ads", {1, 1}, {34, 24}, {-8, -8}, Color::FromBytes(242, 193, 78));
   LabelAt(&ads->transform(), "AD", 16, {0.5f, 0.5f}, {34, 24}, {}, engine::TextAnchor::MiddleCenter, kDark);
   item->adsIcon = &ads->gameObject();
   auto* b = rt->gameObject().AddComponent<engine::Button>();
@@ -512,15 +477,14 @@ KvuGymPopup* BuildGym(Transform* layer, KvuPopups* popups) {
   for (int a = 1; a <= KvuGymPopup::kActs; ++a) {
     engine::Button* tab = ButtonAt(t, Loc("gym.act." + std::to_string(a)), {0.5f, 1}, {124, 56},
                                    {-201 + 134.f * static_cast<float>(a - 1), -110});
-    Image* marker = Fill(&tab->transform(), "Selected", Color::FromBytes(242, 193, 78), {110, 6}, {0, 4}, {0.5f, 0});
+    Image* marker =
+        kit::Panel(&tab->transform(), "Selected", {0.5f, 0}, {110, 6}, {0, 4}, Color::FromBytes(242, 193, 78));
     popup->selected.push_back(&marker->gameObject());
     tab->onClick.AddListener([popup, a] { popup->OnClickAct(a); });
   }
-  RectTransform* view = RectTransform::Create("Viewport", t);
-  view->SetAnchor({0.5f, 1}, {510, 620}, {0, -160});
+  RectTransform* view = kit::Box(t, "Viewport", {0.5f, 1}, {510, 620}, {0, -160});
   view->gameObject().AddComponent<engine::RectMask2D>();
-  RectTransform* content = RectTransform::Create("Content", &view->transform());
-  content->SetAnchor({0, 1}, {510, 0});
+  RectTransform* content = kit::Box(&view->transform(), "Content", {0, 1}, {510, 0}, {});
   auto* scroll = view->gameObject().AddComponent<engine::ScrollRect>();
   scroll->content = content->WeakSelf<RectTransform>();
   scroll->viewport = view->WeakSelf<RectTransform>();

@@ -14,6 +14,7 @@
 #include "hud/HudScene.h"
 #include "hud/dashboard/KvuCommonStatBox.h"
 #include "hud/popups/dungeon/DpKit.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "model/hero/KvHero.h"
 #include "model/hero/KvHeroDAO.h"
 #include "model/hero/KvHeroService.h"
@@ -186,17 +187,15 @@ void KvuSkillStatPopup::OnClickClose() {
 
 namespace {
 engine::GameObject* MakeSkillItem(engine::Transform* parent) {
-  engine::RectTransform* rt = dpop::Rect("SkillItem", parent, {0.5f, 1}, {500, 108}, {});
+  engine::RectTransform* rt = kit::Box(parent, "SkillItem", {0.5f, 1}, {500, 108}, {});
   rt->pivot = {0.5f, 1};
-  auto* face = dpop::ImageOn(rt, dpop::Art("button_wood"), Color::FromBytes(156, 107, 63));
-  face->type = engine::Image::Type::Sliced;
-  face->pixelsPerUnitMultiplier = 2;
+  auto* face = kit::Slice(kit::ImageOn(rt, dpop::Art("button_wood"), Color::FromBytes(156, 107, 63)), 2);
   face->raycastTarget = true;
-  engine::RectTransform* iconRt = dpop::Rect("Icon", &rt->transform(), {0, 0.5f}, {80, 80}, {56, 0});
-  engine::Image* icon = dpop::ImageOn(iconRt, nullptr);
+  engine::RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0, 0.5f}, {80, 80}, {56, 0});
+  engine::Image* icon = kit::ImageOn(iconRt, nullptr);
   icon->preserveAspect = true;
-  engine::Text* name = dpop::TextBox(&rt->transform(), "Name", {360, 90}, {50, 2}, 30, engine::TextAnchor::MiddleLeft,
-                                     dpop::kLight);
+  engine::Text* name = kit::Label(&rt->transform(), "Name", {0.5f, 0.5f}, {360, 90}, {50, 2}, 30,
+                                  engine::TextAnchor::MiddleLeft, dpop::kLight);
   auto* item = rt->gameObject().AddComponent<KvuSkillMenuItem>();
   item->menuName = name;
   item->icon = icon;
@@ -217,16 +216,17 @@ KvuNewSkillPopup* BuildNewSkillPopup(engine::Transform* layer) {
   engine::Transform* paper = &p->transform();
   dpop::Title(paper, "p.ns.title", 580);
   dpop::CloseButton(paper, [p] { p->OnClickHide(); });
-  engine::RectTransform* hint = dpop::Rect("Hint", paper, {0.5f, 1}, {520, 50}, {0, -70});
+  engine::RectTransform* hint = kit::Box(paper, "Hint", {0.5f, 1}, {520, 50}, {0, -70});
   auto* hintText = hint->gameObject().AddComponent<engine::Text>();
   hintText->fontSize = 24;
   hintText->alignment = engine::TextAnchor::MiddleCenter;
   hintText->color = dpop::kInk;
   hintText->raycastTarget = false;
   hint->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.ns.hint";
-  p->content = dpop::Rect("Content", paper, {0.5f, 1}, {500, 400}, {0, -120});
+  p->content = kit::Box(paper, "Content", {0.5f, 1}, {500, 400}, {0, -120});
   p->content->pivot = {0.5f, 1};
-  p->emptyLabel = dpop::TextBox(paper, "Empty", {500, 80}, {0, 0}, 28);
+  p->emptyLabel =
+      kit::Label(paper, "Empty", {0.5f, 0.5f}, {500, 80}, {0, 0}, 28, engine::TextAnchor::MiddleCenter, dpop::kInk);
   p->emptyLabel->gameObject().AddComponent<dpop::DpLocLabel>()->key = "p.ns.empty";
   return p;
 }
@@ -237,21 +237,19 @@ KvuSkillStatPopup* BuildSkillStatPopup(engine::Transform* layer) {
   p->title = dpop::Title(paper, {}, 600);
   dpop::CloseButton(paper, [p] { p->OnClickClose(); });
   // Top-anchored from here down, so the paper grows with the stat text.
-  p->body = dpop::Rect("Body", paper, {0.5f, 1}, {540, 200}, {0, -50});
+  p->body = kit::Box(paper, "Body", {0.5f, 1}, {540, 200}, {0, -50});
   p->body->pivot = {0.5f, 1};
-  engine::RectTransform* iconRt = dpop::Rect("SkillIcon", &p->body->transform(), {0.5f, 1}, {88, 88}, {0, -4});
+  engine::RectTransform* iconRt = kit::Box(&p->body->transform(), "SkillIcon", {0.5f, 1}, {88, 88}, {0, -4});
   iconRt->pivot = {0.5f, 1};
-  p->skillIcon = dpop::ImageOn(iconRt, nullptr);
+  p->skillIcon = kit::ImageOn(iconRt, nullptr);
   p->skillIcon->preserveAspect = true;
   engine::RectTransform* inset = engine::RectTransform::Create("Inset", &p->body->transform());
   inset->anchorMin = {0, 0};
   inset->anchorMax = {1, 1};
   inset->sizeDelta = {0, -100};
   inset->anchoredPosition = {0, -50};
-  auto* back = dpop::ImageOn(inset, dpop::Art("inset_dark"), Color::FromBytes(38, 32, 51));
-  back->type = engine::Image::Type::Sliced;
-  back->pixelsPerUnitMultiplier = 2;
-  engine::RectTransform* boxRt = dpop::Rect("StatBox", &p->body->transform(), {0, 1}, {500, 0}, {20, -100});
+  kit::Slice(kit::ImageOn(inset, dpop::Art("inset_dark"), Color::FromBytes(38, 32, 51)), 2);
+  engine::RectTransform* boxRt = kit::Box(&p->body->transform(), "StatBox", {0, 1}, {500, 0}, {20, -100});
   boxRt->pivot = {0, 1};
   p->statBox = boxRt->gameObject().AddComponent<KvuCommonStatBox>();
   p->statBox->cellTemplate = hud::kStatCell;

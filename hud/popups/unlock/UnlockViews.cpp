@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/scene/tween/TweenExtensions.h"
 #include "hud/popups/book/BookViews.h"
+#include "hud/popups/kit/KvuPopupKit.h"
 #include "hud/popups/unlock/KvuPuzzleLock.h"
 #include "hud/popups/unlock/KvuUnlockCell.h"
 #include "hud/popups/unlock/KvuUnlockEffect.h"
@@ -21,7 +22,6 @@
 #include "ui/popup/KvuPopups.h"
 #include "ui/scenes/ShellScenes.h"
 #include "ui/scenes/WorldUIPresenter.h"
-#include "ui/widgets/TextLocale.h"
 
 namespace kv {
 
@@ -35,64 +35,10 @@ using engine::Text;
 using engine::Transform;
 using engine::Vec2;
 
-const Color kInk = Color::FromBytes(250, 244, 228);
 const Color kPanel = Color::FromBytes(38, 32, 51, 240);
 
 engine::SpritePtr Art(const char* name) { return engine::LoadSprite(unlockui::kSheet, name); }
 engine::SpritePtr HudArt(const char* name) { return engine::LoadSprite("Art/UI/Hud", name); }
-
-RectTransform* Rect(const std::string& name, Transform* parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->SetAnchor(anchor, size, pos);
-  return rt;
-}
-
-RectTransform* Stretched(const std::string& name, Transform* parent) {
-  RectTransform* rt = RectTransform::Create(name, parent);
-  rt->Stretch();
-  return rt;
-}
-
-Image* ImageOn(RectTransform* rt, engine::SpritePtr sprite, Color color = Color::White(), bool sliced = false) {
-  auto* image = rt->gameObject().AddComponent<Image>();
-  image->raycastTarget = false;
-  image->sprite = std::move(sprite);
-  image->color = color;
-  if (sliced) {
-    image->type = Image::Type::Sliced;
-    image->pixelsPerUnitMultiplier = 0.25f;
-  }
-  return image;
-}
-
-Text* Label(Transform* parent, const std::string& name, int size, engine::TextAnchor align, Vec2 box, Vec2 pos,
-            const std::string& key = {}) {
-  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, box, pos);
-  auto* t = rt->gameObject().AddComponent<Text>();
-  t->fontSize = size;
-  t->alignment = align;
-  t->color = kInk;
-  t->raycastTarget = false;
-  t->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
-  t->verticalOverflow = engine::VerticalWrapMode::Overflow;
-  if (!key.empty()) {
-    auto* locale = rt->gameObject().AddComponent<TextLocale>();
-    locale->key = key;
-    locale->Refresh();
-  }
-  return t;
-}
-
-engine::Button* TextButton(Transform* parent, const std::string& name, Vec2 size, Vec2 pos, const std::string& key) {
-  RectTransform* rt = Rect(name, parent, {0.5f, 0.5f}, size, pos);
-  Image* face = ImageOn(rt, HudArt("button"), Color::White(), true);
-  face->pixelsPerUnitMultiplier = 2;
-  face->raycastTarget = true;
-  auto* button = rt->gameObject().AddComponent<engine::Button>();
-  Text* t = Label(&rt->transform(), "Label", 28, engine::TextAnchor::MiddleCenter, size, {0, 2}, key);
-  (void)t;
-  return button;
-}
 
 // A fade over the whole screen that the board opens behind.
 class KvuUnlockTransition : public TransitionPanel {
@@ -126,8 +72,8 @@ GameObject* MakeCell(Transform* parent) {
   cell->cg = rt->gameObject().AddComponent<engine::CanvasGroup>();
   // Arms first, so the cell draws over their inner ends.
   auto arm = [&](const char* name, Vec2 size, Vec2 pos) {
-    RectTransform* a = Rect(name, &rt->transform(), {0.5f, 0.5f}, size, pos);
-    ImageOn(a, Art("arm"), Color::FromBytes(242, 193, 78), true)->pixelsPerUnitMultiplier = 2;
+    RectTransform* a = kit::Box(&rt->transform(), name, {0.5f, 0.5f}, size, pos);
+    kit::Slice(kit::ImageOn(a, Art("arm"), Color::FromBytes(242, 193, 78), true), 2);
     a->gameObject().SetActive(false);
     return &a->gameObject();
   };
@@ -135,12 +81,11 @@ GameObject* MakeCell(Transform* parent) {
   cell->armR = arm("ArmR", {40, 16}, {70, 0});
   cell->armT = arm("ArmT", {16, 40}, {0, 70});
   cell->armB = arm("ArmB", {16, 40}, {0, -70});
-  RectTransform* back = Stretched("Background", &rt->transform());
-  cell->background = ImageOn(back, Art("cell"), Color::White(), true);
+  RectTransform* back = kit::Stretched(&rt->transform(), "Background");
+  cell->background = kit::Slice(kit::ImageOn(back, Art("cell")), 0.4f);
   cell->background->raycastTarget = true;
-  cell->background->pixelsPerUnitMultiplier = 0.4f;
-  RectTransform* iconRt = Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {84, 84}, {});
-  cell->icon = ImageOn(iconRt, nullptr);
+  RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0.5f, 0.5f}, {84, 84}, {});
+  cell->icon = kit::ImageOn(iconRt, nullptr);
   cell->icon->preserveAspect = true;
   cell->colorLocked = Color::FromBytes(70, 64, 84);
   cell->colorCanSee = Color::FromBytes(120, 110, 150);
@@ -157,10 +102,11 @@ GameObject* MakeRequiredItem(Transform* parent) {
   rt->SetAnchor({0, 0.5f}, {90, 90});
   rt->pivot = {0, 0.5f};
   auto* item = rt->gameObject().AddComponent<KvuUnlockRequiredItem>();
-  item->background = ImageOn(Stretched("Background", &rt->transform()), Art("cell"), Color::FromBytes(90, 170, 220), true);
-  item->background->pixelsPerUnitMultiplier = 0.4f;
-  RectTransform* iconRt = Rect("Icon", &rt->transform(), {0.5f, 0.5f}, {64, 64}, {});
-  item->icon = ImageOn(iconRt, nullptr);
+  item->background = kit::Slice(
+      kit::ImageOn(kit::Stretched(&rt->transform(), "Background"), Art("cell"), Color::FromBytes(90, 170, 220), true),
+      0.4f);
+  RectTransform* iconRt = kit::Box(&rt->transform(), "Icon", {0.5f, 0.5f}, {64, 64}, {});
+  item->icon = kit::ImageOn(iconRt, nullptr);
   item->icon->preserveAspect = true;
   rt->gameObject().SetActive(false);
   return &rt->gameObject();
@@ -171,38 +117,33 @@ GameObject* MakeCircle(Transform* parent) {
   rt->SetAnchor({0.5f, 0.5f}, {72, 72});
   auto* circle = rt->gameObject().AddComponent<KvuUnlockEffectCircle>();
   for (const char* name : {"circle0", "circle1", "circle2", "circle3"}) circle->circles.push_back(Art(name));
-  circle->image = ImageOn(rt, circle->circles.front());
+  circle->image = kit::ImageOn(rt, circle->circles.front());
   rt->gameObject().SetActive(false);
   return &rt->gameObject();
 }
 
-void Register(const char* path, engine::Templates::Factory factory) {
-  if (!engine::Templates::Has(path)) engine::Templates::Register(path, std::move(factory));
-}
-
 // The lock of a page: three rolling buttons on the lock box; the answers are the page's secret.
 KvuRollingLock* MakeRollingLock(Transform* box, const std::vector<int>& answers) {
-  RectTransform* rt = Rect("RollingLock", box, {0.5f, 0.5f}, {400, 260}, {0, -60});
+  RectTransform* rt = kit::Box(box, "RollingLock", {0.5f, 0.5f}, {400, 260}, {0, -60});
   rt->gameObject().AddComponent<engine::Canvas>();
   auto* raycaster = rt->gameObject().AddComponent<engine::GraphicRaycaster>();
   auto* group = rt->gameObject().AddComponent<engine::CanvasGroup>();
   auto* lock = rt->gameObject().AddComponent<KvuRollingLock>();
   lock->canvasGroup = group;
   lock->graphicRaycaster = raycaster;
-  lock->background = ImageOn(Stretched("Background", &rt->transform()), Art("cell"), Color::FromBytes(60, 80, 130), true);
-  lock->background->pixelsPerUnitMultiplier = 0.4f;
+  lock->background = kit::Slice(
+      kit::ImageOn(kit::Stretched(&rt->transform(), "Background"), Art("cell"), Color::FromBytes(60, 80, 130), true),
+      0.4f);
   std::vector<engine::SpritePtr> faces{Art("face0"), Art("face1"), Art("face2"), Art("face3")};
   for (size_t i = 0; i < answers.size(); ++i) {
     const float x = (static_cast<float>(i) - (answers.size() - 1) * 0.5f) * 120;
-    RectTransform* b = Rect("Button" + std::to_string(i), &rt->transform(), {0.5f, 0.5f}, {100, 100}, {x, 0});
-    Image* face = ImageOn(b, HudArt("button"), Color::White(), true);
-    face->pixelsPerUnitMultiplier = 2;
-    face->raycastTarget = true;
+    RectTransform* b = kit::Box(&rt->transform(), "Button" + std::to_string(i), {0.5f, 0.5f}, {100, 100}, {x, 0});
+    kit::Slice(kit::ImageOn(b, HudArt("button")), 2)->raycastTarget = true;
     auto* button = b->gameObject().AddComponent<KvuRollingButton>();
     button->sprites = faces;
     button->answer = answers[i];
     button->value = 0;
-    button->icon = ImageOn(Rect("Icon", &b->transform(), {0.5f, 0.5f}, {72, 72}, {}), faces[0]);
+    button->icon = kit::ImageOn(kit::Box(&b->transform(), "Icon", {0.5f, 0.5f}, {72, 72}, {}), faces[0]);
     auto* press = b->gameObject().AddComponent<engine::Button>();
     press->onClick.AddListener([button] { button->OnClickButton(); });
     lock->buttons.push_back(button);
@@ -218,35 +159,34 @@ struct PageDef {
 };
 
 KvuUnlockPage* MakePage(Transform* strip, const PageDef& def, KvuPopups* popups) {
-  RectTransform* rt = Rect("Page" + std::to_string(def.page), strip, {0.5f, 0.5f}, {440, 640}, {def.x, 0});
+  RectTransform* rt = kit::Box(strip, "Page" + std::to_string(def.page), {0.5f, 0.5f}, {440, 640}, {def.x, 0});
   auto* page = rt->gameObject().AddComponent<KvuUnlockPage>();
   page->page = def.page;
   page->popups = popups;
   page->cellTemplate = unlockui::kCell;
-  Image* back = ImageOn(Stretched("Back", &rt->transform()), HudArt("panel"), Color::White(), true);
-  back->pixelsPerUnitMultiplier = 2;
-  Label(&rt->transform(), "Title", 28, engine::TextAnchor::MiddleCenter, {400, 40}, {0, 290},
-        "ul.page." + std::to_string(def.page));
+  kit::Slice(kit::ImageOn(kit::Stretched(&rt->transform(), "Back"), HudArt("panel")), 2);
+  kit::Localise(kit::Label(&rt->transform(), "Title", {0.5f, 0.5f}, {400, 40}, {0, 290}, 28,
+                           engine::TextAnchor::MiddleCenter, kit::kLight, engine::VerticalWrapMode::Overflow),
+                "ul.page." + std::to_string(def.page));
   // Column 0, row 0 at the top left of a 3 x 3 grid of 140-unit cells.
-  RectTransform* body = Rect("Body", &rt->transform(), {0.5f, 0.5f}, {420, 560}, {-140, 150});
+  RectTransform* body = kit::Box(&rt->transform(), "Body", {0.5f, 0.5f}, {420, 560}, {-140, 150});
   body->pivot = {0, 1};
   body->sizeDelta = {0, 0};
   page->body = &body->transform();
-  RectTransform* hintRt = Rect("Hint", &rt->transform(), {0.5f, 0.5f}, {72, 72}, {170, -270});
-  Image* hintFace = ImageOn(hintRt, HudArt("button"), Color::White(), true);
-  hintFace->pixelsPerUnitMultiplier = 2;
-  hintFace->raycastTarget = true;
-  Label(&hintRt->transform(), "Mark", 36, engine::TextAnchor::MiddleCenter, {72, 72}, {0, 2})->setText("?");
+  RectTransform* hintRt = kit::Box(&rt->transform(), "Hint", {0.5f, 0.5f}, {72, 72}, {170, -270});
+  kit::Slice(kit::ImageOn(hintRt, HudArt("button")), 2)->raycastTarget = true;
+  kit::Label(&hintRt->transform(), "Mark", {0.5f, 0.5f}, {72, 72}, {0, 2}, 36, engine::TextAnchor::MiddleCenter,
+             kit::kLight, engine::VerticalWrapMode::Overflow)
+      ->setText("?");
   page->hint = hintRt->gameObject().AddComponent<KvuUnlockHint>();
   hintRt->gameObject().AddComponent<engine::Button>()->onClick.AddListener([hint = page->hint] { hint->OnClickInfo(); });
   hintRt->gameObject().SetActive(false);
   if (def.lock != KvActionHistoryType::None) {
-    RectTransform* box = Stretched("LockBox", &rt->transform());
-    page->lockBox = ImageOn(box, Art("lockbox"), Color::White(), true);
-    page->lockBox->pixelsPerUnitMultiplier = 0.3f;
+    RectTransform* box = kit::Stretched(&rt->transform(), "LockBox");
+    page->lockBox = kit::Slice(kit::ImageOn(box, Art("lockbox")), 0.3f);
     page->lockBox->raycastTarget = true;  // the cells below take no touch while locked
     page->lockBoxGroup = box->gameObject().AddComponent<engine::CanvasGroup>();
-    ImageOn(Rect("Padlock", &box->transform(), {0.5f, 0.5f}, {120, 120}, {0, 150}), Art("padlock"));
+    kit::ImageOn(kit::Box(&box->transform(), "Padlock", {0.5f, 0.5f}, {120, 120}, {0, 150}), Art("padlock"));
     page->unlockHistory = def.lock;
     page->lockItem = MakeRollingLock(&box->transform(), def.answers);
   }
@@ -259,35 +199,39 @@ void BuildBoard(Transform* layer, KvuPopups* popups, UnlockViews& out) {
   go->GetComponent<Image>()->raycastTarget = true;
   Transform* root = &go->transform();
 
-  RectTransform* fadeRt = Stretched("Transition", root);
-  ImageOn(fadeRt, nullptr, Color::FromBytes(12, 10, 20));
+  RectTransform* fadeRt = kit::Stretched(root, "Transition");
+  kit::ImageOn(fadeRt, nullptr, Color::FromBytes(12, 10, 20));
   auto* transition = fadeRt->gameObject().AddComponent<KvuUnlockTransition>();
   transition->cg = fadeRt->gameObject().AddComponent<engine::CanvasGroup>();
   transition->cg->alpha = 0;
 
-  RectTransform* bgRt = Stretched("Background", root);
+  RectTransform* bgRt = kit::Stretched(root, "Background");
   auto* bg = bgRt->gameObject().AddComponent<KvuUnlockBg>();
   bg->canvasGroup = bgRt->gameObject().AddComponent<engine::CanvasGroup>();
-  bg->background = ImageOn(bgRt, nullptr, Color::FromBytes(44, 62, 107));
-  RectTransform* pattern = Rect("Pattern", &bgRt->transform(), {0.5f, 0.5f}, {0, 0}, {});
+  bg->background = kit::ImageOn(bgRt, nullptr, Color::FromBytes(44, 62, 107));
+  RectTransform* pattern = kit::Box(&bgRt->transform(), "Pattern", {0.5f, 0.5f}, {0, 0}, {});
   bg->pattern = pattern;
   // Enough tiles to cover a tall screen and one tile of scroll in each direction.
   for (int y = -8; y <= 8; ++y)
     for (int x = -5; x <= 5; ++x)
-      ImageOn(Rect("Tile", &pattern->transform(), {0.5f, 0.5f}, bg->tileSize, {x * bg->tileSize.x, y * bg->tileSize.y}),
-              Art("bgtile"));
+      kit::ImageOn(
+          kit::Box(&pattern->transform(), "Tile", {0.5f, 0.5f}, bg->tileSize, {x * bg->tileSize.x, y * bg->tileSize.y}),
+          Art("bgtile"));
 
-  RectTransform* anchorRt = Stretched("Anchor", root);
+  RectTransform* anchorRt = kit::Stretched(root, "Anchor");
   auto* anchor = anchorRt->gameObject().AddComponent<engine::CanvasGroup>();
   Transform* a = &anchorRt->transform();
-  Label(a, "Title", 40, engine::TextAnchor::MiddleCenter, {600, 60}, {0, 560}, "ul.title");
-  Text* points = Label(a, "RemainPoint", 28, engine::TextAnchor::MiddleCenter, {600, 40}, {0, 500});
+  kit::Localise(kit::Label(a, "Title", {0.5f, 0.5f}, {600, 60}, {0, 560}, 40, engine::TextAnchor::MiddleCenter,
+                           kit::kLight, engine::VerticalWrapMode::Overflow),
+                "ul.title");
+  Text* points = kit::Label(a, "RemainPoint", {0.5f, 0.5f}, {600, 40}, {0, 500}, 28, engine::TextAnchor::MiddleCenter,
+                            kit::kLight, engine::VerticalWrapMode::Overflow);
   engine::Slider* gauge = engine::DefaultControls::HorizontalSlider(a, {420, 24}, "ExpGauge");
   RectOf(*gauge)->SetAnchor({0.5f, 0.5f}, {420, 24}, {0, 455});
   gauge->interactable = false;
   if (auto handle = gauge->handleRect.Get()) handle->gameObject().SetActive(false);
 
-  RectTransform* stripRt = Rect("PageBox", a, {0.5f, 0.5f}, {1320, 660}, {0, 40});
+  RectTransform* stripRt = kit::Box(a, "PageBox", {0.5f, 0.5f}, {1320, 660}, {0, 40});
   auto* dragArea = stripRt->gameObject().AddComponent<Image>();
   dragArea->color = Color::Clear();
   auto* box = stripRt->gameObject().AddComponent<KvuUnlockPageBox>();
@@ -298,7 +242,8 @@ void BuildBoard(Transform* layer, KvuPopups* popups, UnlockViews& out) {
                                     {3, 445, KvActionHistoryType::None, {}}};
   for (const PageDef& def : pages) box->pages.push_back(MakePage(&stripRt->transform(), def, popups));
 
-  engine::Button* close = TextButton(a, "Close", {220, 80}, {0, -400}, "ul.close");
+  engine::Button* close =
+      kit::SpriteButton(a, "Close", HudArt("button"), {0.5f, 0.5f}, {220, 80}, {0, -400}, "ul.close");
 
   auto* board = go->AddComponent<KvuUnlockPopup>();
   board->transitionPanel = transition;
@@ -315,35 +260,38 @@ void BuildBoard(Transform* layer, KvuPopups* popups, UnlockViews& out) {
 
 void BuildInfo(Transform* layer, KvuPopups* popups, UnlockViews& out) {
   // The effect and the flash cover the whole screen above the board.
-  RectTransform* effectRt = Stretched("UnlockEffect", layer);
+  RectTransform* effectRt = kit::Stretched(layer, "UnlockEffect");
   auto* effectCanvas = effectRt->gameObject().AddComponent<engine::Canvas>();
   auto* effect = effectRt->gameObject().AddComponent<KvuUnlockEffect>();
   effect->canvas = effectCanvas;
   effect->circleTemplate = unlockui::kCircle;
-  effect->rect = ImageOn(Stretched("Rect", &effectRt->transform()), nullptr, Color{1, 1, 1, 0});
+  effect->rect = kit::ImageOn(kit::Stretched(&effectRt->transform(), "Rect"), nullptr, Color{1, 1, 1, 0});
   effectCanvas->setEnabled(false);
 
   GameObject* go = MakePopupSurface(layer, "UnlockInfoPopup", {600, 760}, Color::White());
   Image* panel = go->GetComponent<Image>();
   panel->sprite = HudArt("panel");
-  panel->type = Image::Type::Sliced;
-  panel->pixelsPerUnitMultiplier = 2;
+  kit::Slice(panel, 2);
   Transform* root = &go->transform();
-  RectTransform* iconBack = Rect("IconBack", root, {0.5f, 0.5f}, {160, 160}, {0, 260});
-  ImageOn(iconBack, Art("cell"), Color::FromBytes(90, 170, 220), true)->pixelsPerUnitMultiplier = 0.4f;
-  Image* icon = ImageOn(Rect("Icon", &iconBack->transform(), {0.5f, 0.5f}, {112, 112}, {}), nullptr);
-  icon->preserveAspect = true;
-  Text* typeText = Label(root, "Type", 24, engine::TextAnchor::MiddleCenter, {540, 36}, {0, 150});
+  RectTransform* iconBack = kit::Box(root, "IconBack", {0.5f, 0.5f}, {160, 160}, {0, 260});
+  kit::Slice(kit::ImageOn(iconBack, Art("cell"), Color::FromBytes(90, 170, 220), true), 0.4f);
+  Image* icon = kit::Icon(&iconBack->transform(), "Icon", {0.5f, 0.5f}, {112, 112}, {});
+  Text* typeText = kit::Label(root, "Type", {0.5f, 0.5f}, {540, 36}, {0, 150}, 24, engine::TextAnchor::MiddleCenter,
+                              kit::kLight, engine::VerticalWrapMode::Overflow);
   typeText->color = Color::FromBytes(242, 193, 78);
-  Text* title = Label(root, "Title", 36, engine::TextAnchor::MiddleCenter, {540, 50}, {0, 105});
-  Text* desc = Label(root, "Desc", 24, engine::TextAnchor::UpperCenter, {520, 200}, {0, -20});
-  RectTransform* reqRt = Rect("Required", root, {0.5f, 0.5f}, {540, 100}, {-270, -180});
+  Text* title = kit::Label(root, "Title", {0.5f, 0.5f}, {540, 50}, {0, 105}, 36, engine::TextAnchor::MiddleCenter,
+                           kit::kLight, engine::VerticalWrapMode::Overflow);
+  Text* desc = kit::Label(root, "Desc", {0.5f, 0.5f}, {520, 200}, {0, -20}, 24, engine::TextAnchor::UpperCenter,
+                          kit::kLight, engine::VerticalWrapMode::Overflow);
+  RectTransform* reqRt = kit::Box(root, "Required", {0.5f, 0.5f}, {540, 100}, {-270, -180});
   reqRt->pivot = {0, 0.5f};
   auto* required = reqRt->gameObject().AddComponent<KvuUnlockRequired>();
   required->content = &reqRt->transform();
   required->itemTemplate = unlockui::kRequiredItem;
-  engine::Button* open = TextButton(root, "Open", {220, 80}, {-125, -310}, "ul.open");
-  engine::Button* close = TextButton(root, "Close", {220, 80}, {125, -310}, "ul.close");
+  engine::Button* open =
+      kit::SpriteButton(root, "Open", HudArt("button"), {0.5f, 0.5f}, {220, 80}, {-125, -310}, "ul.open");
+  engine::Button* close =
+      kit::SpriteButton(root, "Close", HudArt("button"), {0.5f, 0.5f}, {220, 80}, {125, -310}, "ul.close");
 
   auto* info = go->AddComponent<KvuUnlockInfoPopup>();
   info->title = title;
@@ -371,9 +319,9 @@ void AddUnlockPopups(WorldSceneParts& parts) {
 }  // namespace
 
 void RegisterUnlockTemplates() {
-  Register(unlockui::kCell, MakeCell);
-  Register(unlockui::kRequiredItem, MakeRequiredItem);
-  Register(unlockui::kCircle, MakeCircle);
+  kit::Register(unlockui::kCell, MakeCell);
+  kit::Register(unlockui::kRequiredItem, MakeRequiredItem);
+  kit::Register(unlockui::kCircle, MakeCircle);
 }
 
 UnlockViews BuildUnlockViews(KvuPopups* popups) {
