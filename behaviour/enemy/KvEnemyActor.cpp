@@ -44,7 +44,9 @@ bool IsBody(const KvEnemy& enemy, KvEnemyBodyType type) { return enemy.rule && e
 
 }  // namespace
 
-KvEnemyActor::KvEnemyActor() : ccPresenter(std::make_unique<KvCcEffectPresenter>()) {}
+KvEnemyActor::KvEnemyActor()
+    : ActorActionQueue(*this, {.runOnStart = false, .skipNull = false}),
+      ccPresenter(std::make_unique<KvCcEffectPresenter>()) {}
 KvEnemyActor::~KvEnemyActor() = default;
 
 KvEnemyActor* KvEnemyActor::Of(const KvEnemy& e) { return dynamic_cast<KvEnemyActor*>(e.actor); }
@@ -241,47 +243,12 @@ void KvEnemyActor::PlayAction(KvUnitActionPtr action) {
 void KvEnemyActor::PlayActions(std::vector<KvUnitActionPtr> list) {
   if (list.empty() || !enemy) return;
   if ((currentAction && currentAction->irrevocable) || enemy->state() == KvUnitState::Hurt) return;
-  actionRoutine.Stop();
-  currentAction = nullptr;
-  actions = std::move(list);
-  const int serial = ++loopSerial_;
-  actionRoutine = StartRoutine(ActionLoop(WeakSelf<KvEnemyActor>(), serial));
+  ReplaceQueue(std::move(list));
 }
 
-void KvEnemyActor::StopAction() {
-  actionRoutine.Stop();
-  actionRoutine = {};
-  ++loopSerial_;
-  currentAction = nullptr;
-  actions.clear();
-}
+void KvEnemyActor::StopAction() { StopQueue(); }
 
-engine::Routine KvEnemyActor::ActionLoop(engine::Weak<KvEnemyActor> self, int serial) {
-  // A callback may replace or stop the queue; the loop then ends without touching the new one.
-  auto owns = [&self, serial] {
-    KvEnemyActor* a = self.Get();
-    return a && a->loopSerial_ == serial ? a : nullptr;
-  };
-  while (true) {
-    KvEnemyActor* a = owns();
-    if (!a) co_return;
-    if (a->actions.empty() || !a->actionHandler) {
-      a->currentAction = nullptr;
-      co_return;
-    }
-    KvUnitActionPtr action = a->actions.front();
-    a->currentAction = action;
-    a->onActionStart.Fire(action.get());
-    if (!(a = owns())) co_return;
-    engine::Routine play = a->actionHandler->PlayAction(action);
-    co_await play;
-    if (!(a = owns())) co_return;
-    a->onActionDone.Fire(action.get());
-    if (action->onDone) action->onDone();
-    if (!(a = owns())) co_return;
-    if (!a->actions.empty()) a->actions.erase(a->actions.begin());
-  }
-}
+engine::Routine KvEnemyActor::PlayQueued(const KvUnitActionPtr& action) { return actionHandler->PlayAction(action); }
 
 void KvEnemyActor::OnAnimEvent(const std::string& key) {
   if (actionHandler) actionHandler->OnAnimEvent(key);

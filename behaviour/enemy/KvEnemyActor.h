@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
+#include "behaviour/ActorActionQueue.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
-#include "foundation/events/EventBusTopic.h"
 #include "foundation/scene/pool/GoPooler.h"
 #include "model/enemy/KvEnemy.h"
 #include "model/enemy/KvIEnemyActor.h"
@@ -41,7 +41,7 @@ class KvUnitCollisionRadar;
 class KvUnitRadar;
 struct RuleScript;
 
-class KvEnemyActor : public KvUnitActor, public KvIEnemyActor, public WiredObject {
+class KvEnemyActor : public KvUnitActor, public ActorActionQueue, public KvIEnemyActor, public WiredObject {
 public:
   static constexpr float kRadarRange = 4.5f;
   // Knock-back recovery: how often the agent is put back under the body, and the speed below which
@@ -64,18 +64,13 @@ public:
 
   // Kept for inspection only; the enemy's behaviour owns it.
   engine::bt::BehaviorTree* debugBT = nullptr;
-  // Index 0 is the running action.
-  std::vector<KvUnitActionPtr> actions;
   KvEnemy* enemy = nullptr;
   engine::NavMeshAgent* nav = nullptr;
   KvUnitCollisionRadar* collisionRadar = nullptr;
-  // Raised around each action.
-  EventBusTopic<const KvUnitAction*> onActionStart, onActionDone;
   engine::Rigidbody2D* rbody = nullptr;
   engine::CircleCollider2D* collider2D = nullptr;
-  engine::RoutineHandle actionRoutine, damageRoutine, recoverRoutine, navOnRoutine;
+  engine::RoutineHandle damageRoutine, recoverRoutine, navOnRoutine;
   std::unique_ptr<KvEnemyActionHandler> actionHandler;
-  KvUnitActionPtr currentAction;
   // Played by the next per-frame update; None: nothing pending.
   KvUnitState nextAnim = KvUnitState::None;
   std::unique_ptr<KvCcEffectPresenter> ccPresenter;
@@ -138,7 +133,8 @@ protected:
   void OnDestroy() override;
 
 private:
-  static engine::Routine ActionLoop(engine::Weak<KvEnemyActor> self, int serial);
+  bool QueueMayRun() const override { return actionHandler != nullptr; }
+  engine::Routine PlayQueued(const KvUnitActionPtr& action) override;
   static engine::Routine NavOnNextFrame(engine::Weak<KvEnemyActor> self, bool canMove);
   static engine::Routine Birth(engine::Weak<KvEnemyActor> self);
   static engine::Routine RecoverNav(engine::Weak<KvEnemyActor> self);
@@ -153,8 +149,6 @@ private:
   bool IsBoss() const;
   void Unsubscribe();
 
-  // Tells a loop stopped from inside one of its own callbacks that the queue is no longer its own.
-  int loopSerial_ = 0;
   KvEventBus* bus_ = nullptr;
   KvUnitRadar* radar_ = nullptr;
   std::shared_ptr<KvEnemy> hold_;

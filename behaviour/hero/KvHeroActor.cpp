@@ -28,7 +28,7 @@ namespace kv {
 
 using engine::Color;
 
-KvHeroActor::KvHeroActor() = default;
+KvHeroActor::KvHeroActor() : ActorActionQueue(*this, {.runOnStart = true, .skipNull = false}) {}
 KvHeroActor::~KvHeroActor() = default;
 
 void KvHeroActor::Awake() {
@@ -132,8 +132,7 @@ void KvHeroActor::OnGoingIntoPool() {
   Unsubscribe();
   if (core_ && goPooler) goPooler->Return(core_);
   core_ = nullptr;
-  actionRoutine.Stop();
-  actionRoutine = {};
+  StopQueue();
   onActionStart.Clear();
   onActionDone.Clear();
   onActionStop.Clear();
@@ -141,9 +140,6 @@ void KvHeroActor::OnGoingIntoPool() {
   recoverNavUpdateRoutine = {};
   side = KvUnitFaceSide::None;
   nextAnim = KvUnitState::None;
-  currentAction = nullptr;
-  actions.clear();
-  ++loopSerial_;
   if (ccPresenter) ccPresenter->Clear();
   if (circle) circle->Clear();
   pickaxe = nullptr;
@@ -193,12 +189,7 @@ void KvHeroActor::PlayActions(std::vector<KvUnitActionPtr> list) {
     StartRoutine(SkillRoutine(WeakSelf<KvHeroActor>(), list.front()));
     return;
   }
-  actionRoutine.Stop();
-  if (currentAction) onActionStop.Fire(currentAction.get());
-  currentAction = nullptr;
-  actions = std::move(list);
-  const int serial = ++loopSerial_;
-  actionRoutine = StartRoutine(ActionLoop(WeakSelf<KvHeroActor>(), serial));
+  ReplaceQueue(std::move(list));
 }
 
 engine::Routine KvHeroActor::SkillRoutine(engine::Weak<KvHeroActor> self, KvUnitActionPtr action) {
@@ -208,42 +199,14 @@ engine::Routine KvHeroActor::SkillRoutine(engine::Weak<KvHeroActor> self, KvUnit
 }
 
 void KvHeroActor::StopAction() {
-  actionRoutine.Stop();
-  actionRoutine = {};
-  ++loopSerial_;
   // The stopped action leaves no claim on the queue: an irrevocable one no longer refuses orders.
-  KvUnitActionPtr stopped = std::move(currentAction);
-  currentAction = nullptr;
-  actions.clear();
-  if (stopped) onActionStop.Fire(stopped.get());
+  if (KvUnitActionPtr stopped = StopQueue()) onActionStop.Fire(stopped.get());
 }
 
-engine::Routine KvHeroActor::ActionLoop(engine::Weak<KvHeroActor> self, int serial) {
-  // A callback may replace or stop the queue; the loop then ends without touching the new one.
-  auto owns = [&self, serial] {
-    KvHeroActor* a = self.Get();
-    return a && a->loopSerial_ == serial ? a : nullptr;
-  };
-  while (true) {
-    KvHeroActor* a = owns();
-    if (!a) co_return;
-    if (a->actions.empty() || !a->hero || a->hero->IsDead()) {
-      a->currentAction = nullptr;
-      co_return;
-    }
-    KvUnitActionPtr action = a->actions.front();
-    a->currentAction = action;
-    if (action->onStart) action->onStart();
-    if (!(a = owns())) co_return;
-    a->onActionStart.Fire(action.get());
-    if (!(a = owns())) co_return;
-    co_await a->actionHandler->PlayAction(*a, action);
-    if (!(a = owns())) co_return;
-    a->onActionDone.Fire(action.get());
-    if (action->onDone) action->onDone();
-    if (!(a = owns())) co_return;
-    if (!a->actions.empty()) a->actions.erase(a->actions.begin());
-  }
+bool KvHeroActor::QueueMayRun() const { return hero && !hero->IsDead(); }
+
+engine::Routine KvHeroActor::PlayQueued(const KvUnitActionPtr& action) {
+  return actionHandler->PlayAction(*this, action);
 }
 
 bool KvHeroActor::HasAction(KvUnitActionType type) const {

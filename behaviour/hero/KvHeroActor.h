@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "behaviour/ActorActionQueue.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
 #include "foundation/events/EventBusTopic.h"
@@ -45,7 +46,7 @@ class KvIScriptPresenter;
 class KvUnitActorCore;
 class KvUnitRadar;
 
-class KvHeroActor : public KvUnitActor, public KvIHeroActor, public WiredObject {
+class KvHeroActor : public KvUnitActor, public ActorActionQueue, public KvIHeroActor, public WiredObject {
 public:
   // How long the knock-back recovery waits between agent warps, and the speed below which the agent
   // takes the position back.
@@ -78,19 +79,15 @@ public:
   engine::NavMeshAgent* nav = nullptr;
   engine::Rigidbody2D* rbody = nullptr;
   engine::CircleCollider2D* collider2D = nullptr;
-  EventBusTopic<const KvUnitAction*> onActionStart, onActionDone;
   // A running action the queue dropped before its end (stopped, replaced, a Hurt, a script start).
   EventBusTopic<const KvUnitAction*> onActionStop;
   EventBusTopic<KvUnitState, KvUnitState> onChangeState;
-  engine::RoutineHandle actionRoutine, damageRoutine, lightColorRoutine, ripRoutine, recoverNavUpdateRoutine,
+  engine::RoutineHandle damageRoutine, lightColorRoutine, ripRoutine, recoverNavUpdateRoutine,
       slipRoutine, navOnRoutine;
   KvUnitState nextAnim = KvUnitState::None;
-  KvUnitActionPtr currentAction;
   std::unique_ptr<KvHaHandler> actionHandler;
   std::unique_ptr<KvCcEffectPresenter> ccPresenter;
   bool ccDirty = false;
-  // Index 0 is the running action.
-  std::vector<KvUnitActionPtr> actions;
 
   KvHeroActor();
   ~KvHeroActor() override;
@@ -155,7 +152,9 @@ protected:
   void OnDestroy() override;
 
 private:
-  static engine::Routine ActionLoop(engine::Weak<KvHeroActor> self, int loop);
+  bool QueueMayRun() const override;
+  void OnActionReplaced(const KvUnitAction& running) override { onActionStop.Fire(&running); }
+  engine::Routine PlayQueued(const KvUnitActionPtr& action) override;
   static engine::Routine SkillRoutine(engine::Weak<KvHeroActor> self, KvUnitActionPtr action);
   static engine::Routine NavOnNextFrame(engine::Weak<KvHeroActor> self);
   static engine::Routine RecoverNav(engine::Weak<KvHeroActor> self);
@@ -167,8 +166,6 @@ private:
   void RebuildCcDisplay();
   void Unsubscribe();
 
-  // Tells a loop that was stopped while it was inside a callback that it no longer owns the queue.
-  int loopSerial_ = 0;
   KvEventBus* bus_ = nullptr;
   KvAreaLightBox* lightBox_ = nullptr;
 };

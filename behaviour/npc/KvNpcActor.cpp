@@ -21,7 +21,7 @@ namespace kv {
 
 using engine::Color;
 
-KvNpcActor::KvNpcActor() = default;
+KvNpcActor::KvNpcActor() : ActorActionQueue(*this, {.runOnStart = true, .skipNull = true}) {}
 KvNpcActor::~KvNpcActor() = default;
 
 KvNpcActor* KvNpcActor::Of(const KvNpc& n) { return dynamic_cast<KvNpcActor*>(n.actor); }
@@ -167,52 +167,12 @@ void KvNpcActor::PlayAction(KvUnitActionPtr action) {
 void KvNpcActor::PlayActions(std::vector<KvUnitActionPtr> list) {
   if (!npc || list.empty()) return;
   if ((currentAction && currentAction->irrevocable) || npc->state() == KvUnitState::Hurt) return;
-  actionRoutine.Stop();
-  currentAction = nullptr;
-  actions = std::move(list);
-  const int serial = ++loopSerial_;
-  actionRoutine = StartRoutine(ActionLoop(WeakSelf<KvNpcActor>(), serial));
+  ReplaceQueue(std::move(list));
 }
 
-void KvNpcActor::StopAction() {
-  actionRoutine.Stop();
-  actionRoutine = {};
-  ++loopSerial_;
-  currentAction = nullptr;
-  actions.clear();
-}
+void KvNpcActor::StopAction() { StopQueue(); }
 
-engine::Routine KvNpcActor::ActionLoop(engine::Weak<KvNpcActor> self, int serial) {
-  auto owns = [&self, serial] {
-    KvNpcActor* a = self.Get();
-    return a && a->loopSerial_ == serial ? a : nullptr;
-  };
-  while (true) {
-    KvNpcActor* a = owns();
-    if (!a) co_return;
-    if (a->actions.empty() || !a->npc || !a->actionHandler) {
-      a->currentAction = nullptr;
-      co_return;
-    }
-    KvUnitActionPtr action = a->actions.front();
-    a->currentAction = action;
-    if (!action) {
-      a->actions.erase(a->actions.begin());
-      continue;
-    }
-    if (action->onStart) action->onStart();
-    if (!(a = owns())) co_return;
-    a->onActionStart.Fire(action.get());
-    if (!(a = owns())) co_return;
-    engine::Routine play = a->actionHandler->PlayAction(action);
-    co_await play;
-    if (!(a = owns())) co_return;
-    a->onActionDone.Fire(action.get());
-    if (action->onDone) action->onDone();
-    if (!(a = owns())) co_return;
-    if (!a->actions.empty()) a->actions.erase(a->actions.begin());
-  }
-}
+engine::Routine KvNpcActor::PlayQueued(const KvUnitActionPtr& action) { return actionHandler->PlayAction(action); }
 
 // ---- movement ----
 

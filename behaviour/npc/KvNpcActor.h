@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "behaviour/ActorActionQueue.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
-#include "foundation/events/EventBusTopic.h"
 #include "foundation/scene/pool/GoPooler.h"
 #include "model/npc/KvINpcActor.h"
 #include "model/world/WorldService.h"
@@ -34,7 +34,7 @@ class KvNpcActionHandler;
 class KvNpcQuestAlert;
 class KvUnitActorCore;
 
-class KvNpcActor : public KvUnitActor, public KvINpcActor, public WiredObject {
+class KvNpcActor : public KvUnitActor, public ActorActionQueue, public KvINpcActor, public WiredObject {
 public:
   static constexpr const char* kNamePrefix = "Npc";
   // An agent this slow this near its destination has stopped short of it (crowding, mesh edges).
@@ -52,10 +52,7 @@ public:
   const engine::bt::BehaviorTree* debugBT = nullptr;
   engine::NavMeshAgent* nav = nullptr;
   KvNpc* npc = nullptr;
-  EventBusTopic<const KvUnitAction*> onActionStart, onActionDone;
-  std::vector<KvUnitActionPtr> actions;
-  KvUnitActionPtr currentAction;
-  engine::RoutineHandle actionRoutine, damageRoutine, navOnRoutine, returnRoutine;
+  engine::RoutineHandle damageRoutine, navOnRoutine, returnRoutine;
   KvUnitState nextAnim = KvUnitState::None;
   std::unique_ptr<KvNpcActionHandler> actionHandler;
   engine::CircleCollider2D* collider2D = nullptr;
@@ -111,11 +108,11 @@ protected:
   void OnDestroy() override;
 
 private:
-  static engine::Routine ActionLoop(engine::Weak<KvNpcActor> self, int serial);
+  bool QueueMayRun() const override { return npc && actionHandler; }
+  engine::Routine PlayQueued(const KvUnitActionPtr& action) override;
   static engine::Routine NavOnNextFrame(engine::Weak<KvNpcActor> self);
   void Unsubscribe();
 
-  int loopSerial_ = 0;
   World* subscribed_ = nullptr;
 };
 

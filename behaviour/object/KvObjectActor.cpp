@@ -15,7 +15,7 @@ namespace kv {
 
 using engine::Color;
 
-KvObjectActor::KvObjectActor() = default;
+KvObjectActor::KvObjectActor() : ActorActionQueue(*this, {.runOnStart = true, .skipNull = true}) {}
 KvObjectActor::~KvObjectActor() = default;
 
 void KvObjectActor::Awake() {
@@ -49,7 +49,7 @@ void KvObjectActor::BootUnit(KvUnit& u, KvUnitActorCore* body) {
 }
 
 void KvObjectActor::Boot(KvObject& object, KvUnitActorCore* body) {
-  StopLoop();
+  StopQueue();
   LeaveCore();
   obj = &object;
   keep_.reset();
@@ -79,16 +79,8 @@ void KvObjectActor::LeaveCore() {
   coreRef_.Reset();
 }
 
-void KvObjectActor::StopLoop() {
-  actionRoutine.Stop();
-  actionRoutine = {};
-  ++loopSerial_;
-  currentAction = nullptr;
-  actions.clear();
-}
-
 void KvObjectActor::OnGoingIntoPool() {
-  StopLoop();
+  StopQueue();
   damageRoutine.Stop();
   damageRoutine = {};
   deathRoutine.Stop();
@@ -136,44 +128,14 @@ void KvObjectActor::PlayAction(KvUnitActionPtr action) {
 
 void KvObjectActor::PlayActions(std::vector<KvUnitActionPtr> list) {
   if (list.empty() || !actionHandler || !obj) return;
-  StopLoop();
+  StopQueue();
   actions = std::move(list);
   obj->SetState(KvUnitState::Idle);
-  const int serial = loopSerial_;
-  actionRoutine = StartRoutine(ActionLoop(WeakSelf<KvObjectActor>(), serial));
+  StartQueue();
 }
 
-engine::Routine KvObjectActor::ActionLoop(engine::Weak<KvObjectActor> self, int serial) {
-  // A callback may replace the queue or return the actor; the loop then ends without touching it.
-  auto owns = [&self, serial] {
-    KvObjectActor* a = self.Get();
-    return a && a->loopSerial_ == serial && a->actionHandler ? a : nullptr;
-  };
-  while (true) {
-    KvObjectActor* a = owns();
-    if (!a) co_return;
-    if (a->actions.empty()) {
-      a->currentAction = nullptr;
-      co_return;
-    }
-    KvUnitActionPtr action = a->actions.front();
-    a->currentAction = action;
-    if (!action) {
-      a->actions.erase(a->actions.begin());
-      continue;
-    }
-    if (action->onStart) action->onStart();
-    if (!(a = owns())) co_return;
-    a->onActionStart.Fire(action.get());
-    if (!(a = owns())) co_return;
-    engine::Routine run = a->actionHandler->PlayAction(*a, action);
-    co_await run;
-    if (!(a = owns())) co_return;
-    a->onActionDone.Fire(action.get());
-    if (action->onDone) action->onDone();
-    if (!(a = owns())) co_return;
-    if (!a->actions.empty()) a->actions.erase(a->actions.begin());
-  }
+engine::Routine KvObjectActor::PlayQueued(const KvUnitActionPtr& action) {
+  return actionHandler->PlayAction(*this, action);
 }
 
 // ---- state, events, hits ----

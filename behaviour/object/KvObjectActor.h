@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "behaviour/ActorActionQueue.h"
 #include "engine/bt/BehaviorTree.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
-#include "foundation/events/EventBusTopic.h"
 #include "foundation/math/KvVec.h"
 #include "foundation/scene/pool/GoPooler.h"
 #include "model/combat/KvDamage.h"
@@ -30,7 +30,7 @@ class KvUnitActionHandler;
 class KvUnitActorCore;
 class KvUnitRadar;
 
-class KvObjectActor : public KvUnitActor, public KvIObjectActor, public WiredObject {
+class KvObjectActor : public KvUnitActor, public ActorActionQueue, public KvIObjectActor, public WiredObject {
 public:
   static constexpr const char* kNamePrefix = "Object";
 
@@ -42,13 +42,9 @@ public:
 
   KvObject* obj = nullptr;
   const engine::bt::BehaviorTree* debugBT = nullptr;
-  EventBusTopic<const KvUnitAction*> onActionStart, onActionDone;
-  engine::RoutineHandle actionRoutine, damageRoutine, deathRoutine;
+  engine::RoutineHandle damageRoutine, deathRoutine;
   std::unique_ptr<KvUnitActionHandler> actionHandler;
   KvUnitState nextAnim = KvUnitState::None;
-  // Index 0 is the running action.
-  std::vector<KvUnitActionPtr> actions;
-  KvUnitActionPtr currentAction;
 
   KvObjectActor();
   ~KvObjectActor() override;
@@ -88,13 +84,12 @@ protected:
   void OnDestroy() override;
 
 private:
-  static engine::Routine ActionLoop(engine::Weak<KvObjectActor> self, int serial);
   static engine::Routine ReturnAfter(engine::Weak<KvObjectActor> self, float seconds);
-  void StopLoop();
+  // A loop whose actor was returned (its dispatcher gone) ends where it stands.
+  bool QueueHeld() const override { return actionHandler != nullptr; }
+  engine::Routine PlayQueued(const KvUnitActionPtr& action) override;
   void LeaveCore();
 
-  // Tells a loop that was replaced while inside a callback that it no longer owns the queue.
-  int loopSerial_ = 0;
   std::shared_ptr<KvObject> keep_;
   engine::Weak<KvUnitActorCore> coreRef_;
 };

@@ -28,7 +28,9 @@ namespace kv {
 
 using engine::Color;
 
-KvPetActor::KvPetActor() : ccPresenter(std::make_unique<KvCcEffectPresenter>()) {}
+KvPetActor::KvPetActor()
+    : ActorActionQueue(*this, {.runOnStart = true, .skipNull = true}),
+      ccPresenter(std::make_unique<KvCcEffectPresenter>()) {}
 KvPetActor::~KvPetActor() = default;
 
 KvPetActor* KvPetActor::Of(const KvPet& p) { return dynamic_cast<KvPetActor*>(p.actor); }
@@ -191,53 +193,14 @@ void KvPetActor::PlayActions(std::vector<KvUnitActionPtr> list) {
   if (list.empty() && pet->IsDead()) return;
   if ((currentAction && currentAction->irrevocable) || pet->state() == KvUnitState::Hurt) return;
   // An empty list only cancels what the pet was doing.
-  actionRoutine.Stop();
-  currentAction = nullptr;
-  actions = std::move(list);
-  const int serial = ++loopSerial_;
-  actionRoutine = StartRoutine(ActionLoop(WeakSelf<KvPetActor>(), serial));
+  ReplaceQueue(std::move(list));
 }
 
-void KvPetActor::StopAction() {
-  actionRoutine.Stop();
-  actionRoutine = {};
-  ++loopSerial_;
-  currentAction = nullptr;
-  actions.clear();
-}
+void KvPetActor::StopAction() { StopQueue(); }
 
-engine::Routine KvPetActor::ActionLoop(engine::Weak<KvPetActor> self, int serial) {
-  // A callback may replace or stop the queue; the loop then ends without touching the new one.
-  auto owns = [&self, serial] {
-    KvPetActor* a = self.Get();
-    return a && a->loopSerial_ == serial ? a : nullptr;
-  };
-  while (true) {
-    KvPetActor* a = owns();
-    if (!a) co_return;
-    if (a->actions.empty() || !a->pet || a->pet->IsDead() || !a->actionHandler) {
-      a->currentAction = nullptr;
-      co_return;
-    }
-    KvUnitActionPtr action = a->actions.front();
-    a->currentAction = action;
-    if (!action) {
-      a->actions.erase(a->actions.begin());
-      continue;
-    }
-    if (action->onStart) action->onStart();
-    if (!(a = owns())) co_return;
-    a->onActionStart.Fire(action.get());
-    if (!(a = owns())) co_return;
-    engine::Routine play = a->actionHandler->PlayAction(action);
-    co_await play;
-    if (!(a = owns())) co_return;
-    a->onActionDone.Fire(action.get());
-    if (action->onDone) action->onDone();
-    if (!(a = owns())) co_return;
-    if (!a->actions.empty()) a->actions.erase(a->actions.begin());
-  }
-}
+bool KvPetActor::QueueMayRun() const { return pet && !pet->IsDead() && actionHandler; }
+
+engine::Routine KvPetActor::PlayQueued(const KvUnitActionPtr& action) { return actionHandler->PlayAction(action); }
 
 void KvPetActor::OnAnimEvent(const std::string& key) {
   if (actionHandler) actionHandler->OnAnimEvent(key);

@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
+#include "behaviour/ActorActionQueue.h"
 #include "engine/core/Routine.h"
 #include "foundation/core/BeanContainer.h"
-#include "foundation/events/EventBusTopic.h"
 #include "foundation/scene/pool/GoPooler.h"
 #include "model/pet/KvIPetActor.h"
 #include "model/world/WorldService.h"
@@ -42,7 +42,7 @@ class KvPetHarness;
 class KvUnitActorCore;
 class KvUnitRadar;
 
-class KvPetActor : public KvUnitActor, public KvIPetActor, public WiredObject {
+class KvPetActor : public KvUnitActor, public ActorActionQueue, public KvIPetActor, public WiredObject {
 public:
   static constexpr const char* kNamePrefix = "Pet";
   // The pet steers round the hero and the enemies, never they round it.
@@ -62,15 +62,11 @@ public:
 
   // Kept for inspection only; the pet's behaviour owns it.
   const engine::bt::BehaviorTree* debugBT = nullptr;
-  // Index 0 is the running action.
-  std::vector<KvUnitActionPtr> actions;
-  KvUnitActionPtr currentAction;
   KvPet* pet = nullptr;
   engine::NavMeshAgent* nav = nullptr;
-  EventBusTopic<const KvUnitAction*> onActionStart, onActionDone;
   engine::Rigidbody2D* rbody = nullptr;
   engine::CircleCollider2D* collider2D = nullptr;
-  engine::RoutineHandle actionRoutine, damageRoutine, lightColorRoutine, navOnRoutine, returnRoutine;
+  engine::RoutineHandle damageRoutine, lightColorRoutine, navOnRoutine, returnRoutine;
   std::unique_ptr<KvPetActionHandler> actionHandler;
   // Played by the next per-frame update; None: nothing pending.
   KvUnitState nextAnim = KvUnitState::None;
@@ -135,16 +131,14 @@ protected:
   void OnDestroy() override;
 
 private:
-  static engine::Routine ActionLoop(engine::Weak<KvPetActor> self, int serial);
+  bool QueueMayRun() const override;
+  engine::Routine PlayQueued(const KvUnitActionPtr& action) override;
   static engine::Routine NavOnNextFrame(engine::Weak<KvPetActor> self);
   static engine::Routine EaseLight(engine::Weak<KvPetActor> self, engine::Color from, engine::Color to,
                                    float duration);
   void OnAnimEvent(const std::string& key);
   void RebuildCcDisplay();
   void Unsubscribe();
-
-  // Tells a loop stopped from inside one of its own callbacks that the queue is no longer its own.
-  int loopSerial_ = 0;
   KvAreaLightBox* lightBox_ = nullptr;
 };
 
