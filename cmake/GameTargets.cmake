@@ -44,8 +44,13 @@ function(game_tests_files folder _src)
                    GAME_TESTS_DIR="${CMAKE_CURRENT_SOURCE_DIR}" ${GAME_RESOURCE_ROOT_DEFINITIONS})
     endif()
   endforeach()
+  # A program may ask for a longer time limit than ctest's default (GAME_TEST_TIMEOUT_<program>).
+  set(_timeout "")
+  if(DEFINED GAME_TEST_TIMEOUT_${_exe})
+    set(_timeout TIMEOUT ${GAME_TEST_TIMEOUT_${_exe}})
+  endif()
   gtest_discover_tests(${_exe}
-    PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy"
+    PROPERTIES LABELS ${_label} ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy" ${_timeout}
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
     DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -23,6 +23,7 @@
 #include "model/building/KvBuilding.h"
 #include "model/player/KvPlayerDAO.h"
 #include "presentation/area/KvAreaPresenter.h"
+#include "presentation/ui/KvuMaterialAlert.h"
 #include "presentation/decor/KvUnitDcBuildings.h"
 #include "presentation/village/KvArchitect.h"
 #include "presentation/village/KvArchitectSelector.h"
